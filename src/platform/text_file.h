@@ -1,0 +1,29 @@
+#pragma once
+// 8-bit text files. A file that begins with the UTF-8 byte-order mark is UTF-8, any other is
+// Windows-1252. Failures throw quizzle::Failure with the file name in the description:
+// FileNotFound (missing), PathFileAccess (a folder, no access), DeviceIo (a read or write failing
+// midway), DiskFull, PathNotFound (missing folder).
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quizzle::platform {
+
+enum class TextEncoding { Windows1252, Utf8 };
+
+// Opens `file`, decodes it and hands the text to `consume` in pieces (pieces may split a line
+// anywhere). The file is closed on every path, before any failure is thrown.
+void ReadTextFile(const std::filesystem::path& file,
+                  const std::function<void(std::u16string_view piece)>& consume);
+
+// Appends `line` (which carries its own line end) in one write, in the encoding of the existing
+// file (a new or empty file: Windows-1252); characters the encoding cannot hold are written as '?'.
+// Creates the file when missing, never its folder. The file is closed on every path.
+void AppendText(const std::filesystem::path& file, std::u16string_view line);
+
+// Encoding helpers, exposed for the reader's and writer's tests.
+std::u16string DecodeWindows1252(std::string_view bytes);
+std::string EncodeWindows1252(std::u16string_view text);  // unencodable -> '?'
+
+}  // namespace quizzle::platform

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/random_source.h"
+#include "platform/sleeper.h"
+#include "timing/timing_values.h"
+
+namespace quizzle {
+
+// The typing delay in milliseconds for a question and an answer of these lengths, or nullopt
+// when it cannot be computed (a zero divisor draw, a 32-bit overflow). Makes the four draws.
+std::optional<std::int32_t> ComputeReplyDelay(std::int32_t questionLength, std::int32_t answerLength,
+                                              const TimingValues& timing, platform::RandomSource& random);
+
+// Computes the delay and blocks for it; no wait when it cannot be computed or is negative.
+void ReplyDelay(std::int32_t questionLength, std::int32_t answerLength, const TimingValues& timing,
+                platform::RandomSource& random, platform::Sleeper& sleeper);
+
+}  // namespace quizzle
