@@ -24,11 +24,26 @@ class AnswerList {
   std::optional<std::size_t> QuestionLength(std::size_t index) const noexcept;
   std::u16string_view QuestionPart(std::size_t index) const noexcept;  // entry must hold '|'
   std::u16string_view AnswerPart(std::size_t index) const noexcept;    // entry must hold '|'
+  // Makes room for `textUnits` more UTF-16 code units of entries, so that loading a large file
+  // neither copies the entries as the list grows nor leaves much spare room behind.
+  void ReserveText(std::size_t textUnits);
   // Bytes held by the list, for the memory benchmark.
   std::size_t MemoryBytes() const noexcept;
 
  private:
-  // (left to the implementation)
+  // Where one entry lies in the pool. 16 bytes, so a list of 60-character entries costs about
+  // 1.1 times the text itself, plus the pool's spare capacity.
+  struct Record {
+    std::uint64_t offset;
+    std::uint32_t length;
+    std::uint32_t bar;  // position of the first '|', or NoBar
+  };
+  static constexpr std::uint32_t NoBar = UINT32_MAX;
+
+  void Store(std::u16string_view text);
+
+  std::u16string pool_;  // every entry's text, back to back
+  std::vector<Record> records_;
 };
 
 }  // namespace quizzle

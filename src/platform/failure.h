@@ -11,8 +11,10 @@ namespace quizzle {
 // The classic Basic run-time error numbers: hosts of this kind know and show them.
 enum class ErrorNumber : std::int32_t {
   Overflow = 6,
+  OutOfMemory = 7,
   DivisionByZero = 11,
   TypeMismatch = 13,
+  InternalError = 51,
   BadFileName = 52,
   FileNotFound = 53,
   DeviceIo = 57,

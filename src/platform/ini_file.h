@@ -2,6 +2,23 @@
 // A human-readable INI document ("[section]" lines, "key = value" lines, '#' or ';' comments),
 // read leniently and replaced atomically under a lock. Shared by the settings store and the
 // component registry.
+//
+// Text format, UTF-8:
+// - Blanks (space, tab) around names and values are not part of them. A line whose first
+//   non-blank character is '#' or ';' is a comment; elsewhere those characters are plain text.
+// - "[name]" starts a section; the name is everything between the first '[' and the last ']'
+//   ('\' and ']' included). Keys before the first section belong to the section "", which is written first, without
+//   a header.
+// - A name or value that would not survive being written as it is (it begins or ends with a
+//   blank, begins with '"', holds a control character, or is an empty name; a key that holds
+//   '=' or begins with '[', '#' or ';') is written between double quotes with the escapes
+//   \" \\ \t \n \r and \xHH. Outside quotes a backslash is an ordinary character.
+// - Unreadable lines are dropped: a header without its ']', a line without '=', an empty
+//   name, a broken quoted text. Keys under an unreadable header are dropped with it. When a
+//   key appears twice, the later line wins.
+// - A section exists while it holds keys: an empty one is neither read nor written.
+// - Comments and the order of lines are not kept when the document is written back; sections
+//   and keys are written in sorted order.
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -13,6 +13,8 @@ char16_t DecimalSeparator();
 // Reads a decimal number: optional blanks, an optional sign, digits with an optional decimal
 // separator and fraction, optional blanks. No group separators, no exponent.
 double ParseNumber(std::u16string_view text);
+// The same with a given separator, whatever the user's locale says.
+double ParseNumber(std::u16string_view text, char16_t decimalSeparator);
 
 // The nearest whole number, ties to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 std::int16_t ToInt16Nearest(std::u16string_view text);

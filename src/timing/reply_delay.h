@@ -13,7 +13,9 @@ namespace quizzle {
 std::optional<std::int32_t> ComputeReplyDelay(std::int32_t questionLength, std::int32_t answerLength,
                                               const TimingValues& timing, platform::RandomSource& random);
 
-// Computes the delay and blocks for it; no wait when it cannot be computed or is negative.
+// Computes the delay and blocks for it; no wait when it cannot be computed. A negative delay
+// (only reachable with negative timing values) also means no wait: there is no time to wait
+// for, and answering at once is what a failed computation does too.
 void ReplyDelay(std::int32_t questionLength, std::int32_t answerLength, const TimingValues& timing,
                 platform::RandomSource& random, platform::Sleeper& sleeper);
 

@@ -1,0 +1,37 @@
+// One settings write (lock, read, write a new copy, flush it, rename it into place) and one read.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/settings_store.h"
+
+namespace {
+
+void BM_SaveSetting(benchmark::State& state) {
+  for (auto _ : state) quizzle::platform::SaveSetting(u"QuizzleBench", u"Timing", u"A1", u"160");
+}
+BENCHMARK(BM_SaveSetting)->Unit(benchmark::kMicrosecond);
+
+void BM_GetSetting(benchmark::State& state) {
+  quizzle::platform::SaveSetting(u"QuizzleBench", u"Timing", u"A1", u"160");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(quizzle::platform::GetSetting(u"QuizzleBench", u"Timing", u"A1", u"0"));
+  }
+}
+BENCHMARK(BM_GetSetting)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// The store goes into a folder of its own, removed afterwards.
+int main(int argc, char** argv) {
+  std::string folder = (std::filesystem::temp_directory_path() / "quizzle-bench-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return 1;
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -1,0 +1,104 @@
+// Feeds arbitrary bytes as an answer file's content through the file reader, the field reader
+// and the answer list, and checks what must hold for every file.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "answers/answer_field_reader.h"
+#include "answers/answer_list.h"
+#include "answers/load_answer_file.h"
+#include "platform/failure.h"
+#include "platform/text_file.h"
+
+namespace {
+
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+using Fields = std::vector<std::u16string>;
+
+// Splits `text` into pieces of 1 to 7 units, so pieces end at every kind of position.
+Fields ReadInSmallPieces(std::u16string_view text) {
+  Fields fields;
+  quizzle::AnswerFieldReader reader([&fields](std::u16string_view field) { fields.emplace_back(field); });
+  for (std::size_t at = 0, size = 1; at < text.size(); at += size, size = size % 7 + 1) {
+    reader.Feed(text.substr(at, size));
+  }
+  reader.Finish();
+  return fields;
+}
+
+// The file the bytes are written to: a memory file, named through the process's descriptor folder.
+int MemoryFile() {
+  static const int fd = [] {
+    const int created = ::memfd_create("answers", 0);
+    Require(created >= 0, "memfd_create");
+    return created;
+  }();
+  return fd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const int fd = MemoryFile();
+  Require(::ftruncate(fd, 0) == 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(size),
+          "writing the memory file");
+  const std::u16string name = [fd] {
+    std::u16string digits;
+    for (char c : std::to_string(fd)) digits.push_back(static_cast<char16_t>(c));
+    return digits;
+  }();
+  const std::filesystem::path folder = "/proc/self/fd";
+
+  std::u16string text;
+  Fields wholeFields;
+  quizzle::AnswerFieldReader reader([&wholeFields](std::u16string_view field) { wholeFields.emplace_back(field); });
+  quizzle::platform::ReadTextFile(folder / std::to_string(fd), [&](std::u16string_view piece) {
+    text.append(piece);
+    reader.Feed(piece);
+  });
+  reader.Finish();
+
+  if (!bytes.starts_with("\xEF\xBB\xBF")) {
+    Require(text == quizzle::platform::DecodeWindows1252(bytes), "8-bit file decodes as a whole");
+    Require(quizzle::platform::EncodeWindows1252(text) == bytes, "8-bit text encodes back to the file");
+  }
+  Require(ReadInSmallPieces(text) == wholeFields, "same fields whatever the pieces");
+
+  std::size_t fieldUnits = 0;
+  for (const auto& field : wholeFields) {
+    Require(field.find_first_of(u"\r\n") == std::u16string::npos, "no field holds a line end");
+    fieldUnits += field.size();
+  }
+  Require(fieldUnits <= text.size(), "fields hold no more than the text");
+
+  quizzle::AnswerList list;
+  list.ResetList();
+  quizzle::LoadAnswerFile(list, folder, name);
+  // The list holds the fields less the empty ones before the first text, or the placeholder alone.
+  const auto firstText = std::find_if(wholeFields.begin(), wholeFields.end(), [](const auto& f) { return !f.empty(); });
+  const Fields expected = firstText == wholeFields.end() ? Fields{u""} : Fields(firstText, wholeFields.end());
+  Require(list.EntryCount() == expected.size(), "one element per field");
+  for (std::size_t i = 0; i < list.EntryCount(); ++i) {
+    const auto entry = list.Entry(i);
+    Require(entry == expected[i], "elements are the fields in order");
+    const auto bar = entry.find(u'|');
+    const auto length = list.QuestionLength(i);
+    Require(bar == std::u16string_view::npos ? !length : length && *length == bar, "question length is the first bar");
+    if (length) {
+      Require(list.QuestionPart(i).size() + 1 + list.AnswerPart(i).size() == entry.size(), "parts make the entry");
+    }
+  }
+  return 0;
+}

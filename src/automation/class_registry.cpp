@@ -1,0 +1,245 @@
+#include "automation/class_registry.h"
+
+#include <charconv>
+#include <exception>
+#include <new>
+#include <optional>
+
+#include "platform/ini_file.h"
+#include "platform/xdg_dirs.h"
+
+// Sections, one per record:
+//   [ProgID\Library.Class]                  CLSID
+//   [CLSID\{...}]                           ProgID, InprocServer32, DefaultInterface
+//   [TypeLib\{...}]                         Name, Version, Module
+//   [TypeLib\{...}\Interface\{...}]         Name, Flags
+//   [TypeLib\{...}\Coclass\{...}]           Name, DefaultInterface
+namespace quizzle::automation {
+
+namespace {
+
+using platform::IniDocument;
+
+std::string GuidText(REFGUID guid) {
+  OLECHAR wide[39];
+  StringFromGUID2(guid, wide, 39);
+  return std::string(wide, wide + 38);
+}
+
+std::optional<GUID> ParseGuid(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::u16string wide(text->begin(), text->end());
+  GUID guid;
+  if (FAILED(CLSIDFromString(wide.c_str(), &guid))) return std::nullopt;
+  return guid;
+}
+
+std::string ClassSection(REFCLSID clsid) { return "CLSID\\" + GuidText(clsid); }
+std::string ProgIdSection(std::string_view progId) { return "ProgID\\" + std::string(progId); }
+std::string TypeLibSection(REFGUID libid) { return "TypeLib\\" + GuidText(libid); }
+
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Programmatic identifiers are found whatever their case, as the system's registry does.
+std::optional<std::string> FindProgIdSection(const IniDocument& document, std::string_view progId) {
+  const std::string wanted = ProgIdSection(progId);
+  for (const auto& [name, keys] : document.Sections())
+    if (SameIgnoringAsciiCase(name, wanted)) return name;
+  return std::nullopt;
+}
+
+void EraseProgIdsOf(IniDocument& document, REFCLSID clsid) {
+  std::vector<std::string> doomed;
+  for (const auto& [name, keys] : document.Sections()) {
+    if (!name.starts_with("ProgID\\")) continue;
+    const auto it = keys.find("CLSID");
+    if (const auto target = ParseGuid(it == keys.end() ? std::nullopt : std::optional(it->second)); target && *target == clsid)
+      doomed.push_back(name);
+  }
+  for (const std::string& name : doomed) document.EraseSectionTree(name);
+}
+
+std::string FlagsText(const InterfaceRecord& record) {
+  std::string flags;
+  auto add = [&](bool on, const char* word) {
+    if (!on) return;
+    if (!flags.empty()) flags += ' ';
+    flags += word;
+  };
+  add(record.hidden, "hidden");
+  add(record.dual, "dual");
+  add(record.oleAutomation, "oleautomation");
+  return flags;
+}
+
+void ReadFlags(std::string_view text, InterfaceRecord& record) {
+  while (!text.empty()) {
+    const auto space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    record.hidden |= word == "hidden";
+    record.dual |= word == "dual";
+    record.oleAutomation |= word == "oleautomation";
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+  }
+}
+
+bool ReadVersion(std::string_view text, WORD& major, WORD& minor) {
+  const auto point = text.find('.');
+  if (point == std::string_view::npos) return false;
+  const char* end = text.data() + text.size();
+  const auto majorEnd = std::from_chars(text.data(), text.data() + point, major);
+  const auto minorEnd = std::from_chars(text.data() + point + 1, end, minor);
+  return majorEnd.ec == std::errc() && majorEnd.ptr == text.data() + point && minorEnd.ec == std::errc() &&
+         minorEnd.ptr == end;
+}
+
+// Runs a change of the file, turning every failure into `failure` (out of memory excepted).
+template <class Change>
+HRESULT Update(HRESULT failure, Change change) {
+  try {
+    platform::UpdateIniFile(ClassRegistryFile(), change);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (const std::exception&) {
+    return failure;
+  }
+}
+
+template <class Lookup>
+HRESULT Read(Lookup lookup) {
+  try {
+    return lookup(platform::ReadIniFile(ClassRegistryFile()));
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (const std::exception&) {
+    return E_FAIL;
+  }
+}
+
+}  // namespace
+
+std::filesystem::path ClassRegistryFile() { return platform::DataHome() / "automation" / "registry.ini"; }
+
+HRESULT RegisterInprocClass(const ClassRecord& record) {
+  if (record.modulePath.empty()) return E_INVALIDARG;
+  return Update(SELFREG_E_CLASS, [&](IniDocument& document) {
+    const std::string section = ClassSection(record.clsid);
+    EraseProgIdsOf(document, record.clsid);
+    document.EraseSectionTree(section);
+    document.Set(section, "InprocServer32", std::filesystem::absolute(record.modulePath).string());
+    document.Set(section, "DefaultInterface", GuidText(record.defaultInterface));
+    if (!record.progId.empty()) {
+      document.Set(section, "ProgID", record.progId);
+      if (const auto old = FindProgIdSection(document, record.progId)) document.EraseSectionTree(*old);
+      document.Set(ProgIdSection(record.progId), "CLSID", GuidText(record.clsid));
+    }
+  });
+}
+
+HRESULT UnregisterInprocClass(REFCLSID clsid) {
+  return Update(SELFREG_E_CLASS, [&](IniDocument& document) {
+    EraseProgIdsOf(document, clsid);
+    document.EraseSectionTree(ClassSection(clsid));
+  });
+}
+
+HRESULT RegisterTypeLibrary(const TypeLibRecord& record) {
+  if (record.modulePath.empty()) return E_INVALIDARG;
+  return Update(SELFREG_E_TYPELIB, [&](IniDocument& document) {
+    const std::string section = TypeLibSection(record.libid);
+    document.EraseSectionTree(section);
+    document.Set(section, "Name", record.name);
+    document.Set(section, "Version", std::to_string(record.majorVersion) + "." + std::to_string(record.minorVersion));
+    document.Set(section, "Module", std::filesystem::absolute(record.modulePath).string());
+    for (const InterfaceRecord& item : record.interfaces) {
+      const std::string itemSection = section + "\\Interface\\" + GuidText(item.iid);
+      document.Set(itemSection, "Name", item.name);
+      document.Set(itemSection, "Flags", FlagsText(item));
+    }
+    for (const CoclassRecord& item : record.coclasses) {
+      const std::string itemSection = section + "\\Coclass\\" + GuidText(item.clsid);
+      document.Set(itemSection, "Name", item.name);
+      document.Set(itemSection, "DefaultInterface", GuidText(item.defaultInterface));
+    }
+  });
+}
+
+HRESULT UnregisterTypeLibrary(REFGUID libid) {
+  return Update(SELFREG_E_TYPELIB,
+                [&](IniDocument& document) { document.EraseSectionTree(TypeLibSection(libid)); });
+}
+
+HRESULT FindClassByProgId(std::string_view progId, CLSID* clsid) {
+  if (clsid == nullptr) return E_POINTER;
+  return Read([&](const IniDocument& document) {
+    const auto section = FindProgIdSection(document, progId);
+    const auto found = section ? ParseGuid(document.Get(*section, "CLSID")) : std::nullopt;
+    if (!found) return REGDB_E_CLASSNOTREG;
+    *clsid = *found;
+    return S_OK;
+  });
+}
+
+HRESULT FindClass(REFCLSID clsid, ClassRecord* record) {
+  if (record == nullptr) return E_POINTER;
+  return Read([&](const IniDocument& document) {
+    const std::string section = ClassSection(clsid);
+    const auto module = document.Get(section, "InprocServer32");
+    if (!module || module->empty()) return REGDB_E_CLASSNOTREG;
+    ClassRecord found{clsid, document.Get(section, "ProgID").value_or(""), *module, IID_NULL};
+    if (const auto iid = ParseGuid(document.Get(section, "DefaultInterface"))) found.defaultInterface = *iid;
+    *record = std::move(found);
+    return S_OK;
+  });
+}
+
+HRESULT FindModuleForClass(REFCLSID clsid, std::filesystem::path* modulePath) {
+  if (modulePath == nullptr) return E_POINTER;
+  ClassRecord record;
+  const HRESULT hr = FindClass(clsid, &record);
+  if (SUCCEEDED(hr)) *modulePath = std::move(record.modulePath);
+  return hr;
+}
+
+HRESULT FindTypeLibrary(REFGUID libid, TypeLibRecord* record) {
+  if (record == nullptr) return E_POINTER;
+  return Read([&](const IniDocument& document) {
+    const std::string section = TypeLibSection(libid);
+    const auto name = document.Get(section, "Name");
+    const auto module = document.Get(section, "Module");
+    if (!name || !module) return TYPE_E_LIBNOTREGISTERED;
+    TypeLibRecord found{libid, *name, 0, 0, *module, {}, {}};
+    if (!ReadVersion(document.Get(section, "Version").value_or(""), found.majorVersion, found.minorVersion))
+      return TYPE_E_LIBNOTREGISTERED;
+    const std::string interfacePrefix = section + "\\Interface\\";
+    const std::string coclassPrefix = section + "\\Coclass\\";
+    for (const auto& entry : document.Sections()) {
+      const std::string& itemSection = entry.first;
+      auto value = [&](const char* key) { return document.Get(itemSection, key); };
+      if (itemSection.starts_with(interfacePrefix)) {
+        const auto iid = ParseGuid(itemSection.substr(interfacePrefix.size()));
+        if (!iid) continue;
+        InterfaceRecord item{*iid, value("Name").value_or("")};
+        ReadFlags(value("Flags").value_or(""), item);
+        found.interfaces.push_back(std::move(item));
+      } else if (itemSection.starts_with(coclassPrefix)) {
+        const auto clsid = ParseGuid(itemSection.substr(coclassPrefix.size()));
+        if (!clsid) continue;
+        found.coclasses.push_back(CoclassRecord{*clsid, value("Name").value_or(""),
+                                                ParseGuid(value("DefaultInterface")).value_or(IID_NULL)});
+      }
+    }
+    *record = std::move(found);
+    return S_OK;
+  });
+}
+
+}  // namespace quizzle::automation

@@ -1,0 +1,18 @@
+#include "host/chat_channel.h"
+
+#include "host/outgoing_text.h"
+
+namespace quizzle::chathost {
+
+void SayInChannel(ChatChannel& channel, HostDisplay& display, std::string_view utf8, bool emote) {
+  const std::string nick = channel.Nick();
+  for (const std::string& line : SplitChatText(SanitiseChatText(utf8), channel.LineRoom(emote))) {
+    if (!channel.SendLine(line, emote)) {
+      display.Notice("Not connected: the line was not sent.");
+      return;
+    }
+    display.OwnLine(nick, line, emote);
+  }
+}
+
+}  // namespace quizzle::chathost

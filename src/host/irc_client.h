@@ -1,0 +1,54 @@
+#pragma once
+// The connection to an IRC server: registers, joins one channel, answers PING, picks another nick
+// when ours is taken, and reconnects with a growing pause when the connection drops. Runs on the
+// io_context of the host thread: while a plug-in call blocks that thread, incoming lines wait in
+// the socket and are read afterwards.
+#include <asio/io_context.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/chat_channel.h"
+#include "host/irc_events.h"
+
+namespace quizzle::chathost {
+
+struct IrcSettings {
+  std::string server = "127.0.0.1";
+  std::uint16_t port = 6667;
+  bool tls = false;
+  std::string nick = "Quizzle";
+  std::string channel = "#trivia";
+  std::string password;  // the server password; empty for none. Never shown or logged.
+};
+
+class IrcListener {
+ public:
+  virtual ~IrcListener() = default;
+  virtual void OnChatEvent(const IrcChatEvent& event) = 0;
+  // Connection state for the user: connecting, joined, lost, reconnecting.
+  virtual void OnConnectionNotice(std::string_view text) = 0;
+};
+
+class IrcClient final : public ChatChannel {
+ public:
+  IrcClient(asio::io_context& io, IrcSettings settings, IrcListener& listener);
+  ~IrcClient() override;
+  IrcClient(const IrcClient&) = delete;
+  IrcClient& operator=(const IrcClient&) = delete;
+
+  void Start();
+  // Says goodbye and closes; no reconnecting afterwards.
+  void Stop(std::string_view quitMessage);
+
+  std::string Nick() const override;
+  std::size_t LineRoom(bool emote) const override;
+  bool SendLine(std::string_view text, bool emote) override;
+
+ private:
+  class Connection;
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace quizzle::chathost

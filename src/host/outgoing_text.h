@@ -1,0 +1,22 @@
+#pragma once
+// Turns text a plug-in or the user sends into chat lines the server will carry unchanged.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quizzle::chathost {
+
+// Drops what would end the line early or change its meaning: NUL, CR, LF, the CTCP marker \x01
+// and other control characters; tab and the formatting codes stay.
+std::string SanitiseChatText(std::string_view utf8);
+
+// Cuts sanitised text into pieces of at most `maxBytes` bytes, never inside a UTF-8 sequence,
+// preferring to cut after a blank in the second half of a piece. Empty text gives no piece.
+std::vector<std::string> SplitChatText(std::string_view utf8, std::size_t maxBytes);
+
+// Room for the text of one PRIVMSG to `target` from `nick`, leaving space for the prefix the
+// server adds when it relays the line (user and host names at their longest).
+std::size_t ChatTextRoom(std::string_view nick, std::string_view target);
+
+}  // namespace quizzle::chathost

@@ -1,0 +1,75 @@
+#pragma once
+// The plug-ins the host runs and the host objects it hands them. Every call goes by member name;
+// a call that fails shows its error number and description instead of stopping the host.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/com_ref.h"
+#include "automation/com_runtime.h"
+#include "automation/variant.h"
+#include "host/chat_channel.h"
+#include "host/host_display.h"
+
+namespace quizzle::chathost {
+
+struct ReceivedEvent {
+  std::int32_t eventId;
+  std::string username;
+  std::string message;
+  std::string statstring;
+};
+
+class PluginSet {
+ public:
+  PluginSet(HostDisplay& display, ChatChannel& channel);
+  PluginSet(const PluginSet&) = delete;
+  PluginSet& operator=(const PluginSet&) = delete;
+  // Releases every plug-in, then the host objects.
+  ~PluginSet();
+
+  // Creates the class named by `progId`; false (and the error shown) when it cannot.
+  bool Create(const std::string& progId);
+  std::size_t Count() const { return plugins_.size(); }
+
+  // RunPlugin (showing the information lines), both menus (remembering the entries), then
+  // ProfileSwitch to `profile`.
+  void Start(std::string_view profile);
+  void SwitchProfile(std::string_view profile);
+  const std::string& CurrentProfile() const { return profile_; }
+
+  // Offers the line to each plug-in's MessageSend in turn; true when one took it.
+  bool OfferTypedLine(std::string_view line);
+  void Receive(const ReceivedEvent& event);
+  // MenuClicked on the plug-in that added `entry`; false when none did.
+  bool ClickMenu(std::string_view entry);
+  std::vector<std::string> MenuEntries() const;
+
+  void ReleaseAll();
+
+ private:
+  struct Plugin {
+    std::string progId;
+    automation::ComRef<IDispatch> object;
+    std::vector<std::string> menuEntries;
+  };
+  // Shows the failure; true when the call succeeded.
+  bool Succeeded(std::u16string_view member, HRESULT hr, const EXCEPINFO& error);
+  HRESULT Invoke(Plugin& plugin, std::u16string_view member, std::span<automation::Variant> args,
+                 VARIANT* result = nullptr);
+
+  HostDisplay& display_;
+  ChatChannel& channel_;
+  automation::ComRef<IDispatch> mainWindow_;
+  struct Profile {
+    std::string name;
+    automation::ComRef<IDispatch> bot;
+  };
+  std::vector<Profile> profiles_;  // a profile's index is its place here
+  std::string profile_;
+  std::vector<Plugin> plugins_;
+};
+
+}  // namespace quizzle::chathost

@@ -1,0 +1,217 @@
+#include "platform/ini_file.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace quizzle::platform {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether `text` would read back differently when written without quotes.
+bool NeedsQuotes(std::string_view text) {
+  if (text.empty()) return false;
+  if (IsBlank(text.front()) || IsBlank(text.back()) || text.front() == '"') return true;
+  for (char c : text) {
+    if (IsControl(c)) return true;
+  }
+  return false;
+}
+
+// A key may also open the text, where a leading byte-order mark would be taken for the file's.
+bool KeyNeedsQuotes(std::string_view key) {
+  return key.empty() || NeedsQuotes(key) || key.find('=') != std::string_view::npos || key.front() == '[' ||
+         key.front() == '#' || key.front() == ';' || key.starts_with(kUtf8ByteOrderMark);
+}
+
+std::string Quoted(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (IsControl(c)) {
+          const auto byte = static_cast<unsigned char>(c);
+          out += "\\x";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out += '"';
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Reads the quoted text at the start of `text` and the blanks after it; `rest` gets what
+// follows. Returns nothing for an unterminated text or an unknown escape.
+std::optional<std::string> ReadQuoted(std::string_view text, std::string_view& rest) {
+  std::string out;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      rest = Trim(text.substr(i + 1));
+      return out;
+    }
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case 't': out += '\t'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 'x': {
+        const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
+      default: return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// A whole field: quoted text with nothing after it, or the plain text as it stands.
+std::optional<std::string> ReadField(std::string_view text) {
+  if (text.empty() || text.front() != '"') return std::string(text);
+  std::string_view rest;
+  auto field = ReadQuoted(text, rest);
+  if (!field || !rest.empty()) return std::nullopt;
+  return field;
+}
+
+std::optional<std::string> ReadSectionHeader(std::string_view line) {
+  if (line.size() < 2 || line.back() != ']') return std::nullopt;
+  return ReadField(Trim(line.substr(1, line.size() - 2)));
+}
+
+struct KeyValue {
+  std::string key;
+  std::string value;
+};
+
+std::optional<KeyValue> ReadKeyValue(std::string_view line) {
+  std::optional<std::string> key;
+  std::string_view afterKey;
+  if (line.front() == '"') {
+    key = ReadQuoted(line, afterKey);
+  } else if (const auto equals = line.find('='); equals != std::string_view::npos) {
+    key = std::string(Trim(line.substr(0, equals)));
+    afterKey = line.substr(equals);
+    if (key->empty()) return std::nullopt;
+  }
+  if (!key || afterKey.empty() || afterKey.front() != '=') return std::nullopt;
+  auto value = ReadField(Trim(afterKey.substr(1)));
+  if (!value) return std::nullopt;
+  return KeyValue{std::move(*key), std::move(*value)};
+}
+
+void WriteSection(std::ostringstream& out, const std::map<std::string, std::string>& keys) {
+  for (const auto& [key, value] : keys) {
+    out << (KeyNeedsQuotes(key) ? Quoted(key) : key) << " =";
+    if (!value.empty()) out << ' ' << (NeedsQuotes(value) ? Quoted(value) : value);
+    out << '\n';
+  }
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view utf8Text) {
+  if (utf8Text.starts_with(kUtf8ByteOrderMark)) utf8Text.remove_prefix(kUtf8ByteOrderMark.size());
+  IniDocument document;
+  // Empty while the lines are under an unreadable header.
+  std::optional<std::string> section = std::string();
+  while (!utf8Text.empty()) {
+    const auto end = utf8Text.find('\n');
+    std::string_view line = utf8Text.substr(0, end);
+    utf8Text.remove_prefix(end == std::string_view::npos ? utf8Text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    line = Trim(line);
+    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    if (line.front() == '[') {
+      section = ReadSectionHeader(line);
+    } else if (auto entry = ReadKeyValue(line); entry && section) {
+      document.sections_[*section][std::move(entry->key)] = std::move(entry->value);
+    }
+  }
+  return document;
+}
+
+std::string IniDocument::Serialise() const {
+  std::ostringstream out;
+  bool first = true;
+  for (const auto& [name, keys] : sections_) {
+    if (!first) out << '\n';
+    first = false;
+    // Keys of the unnamed section stand before any header, where they are read back into it.
+    if (!name.empty()) out << '[' << (NeedsQuotes(name) ? Quoted(name) : name) << "]\n";
+    WriteSection(out, keys);
+  }
+  return std::move(out).str();
+}
+
+std::optional<std::string> IniDocument::Get(const std::string& section, const std::string& key) const {
+  const auto found = sections_.find(section);
+  if (found == sections_.end()) return std::nullopt;
+  const auto value = found->second.find(key);
+  if (value == found->second.end()) return std::nullopt;
+  return value->second;
+}
+
+void IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
+  sections_[section][key] = value;
+}
+
+void IniDocument::Erase(const std::string& section, const std::string& key) {
+  const auto found = sections_.find(section);
+  if (found == sections_.end()) return;
+  found->second.erase(key);
+  if (found->second.empty()) sections_.erase(found);
+}
+
+void IniDocument::EraseSectionTree(const std::string& section) {
+  sections_.erase(section);
+  const std::string prefix = section + '\\';
+  auto it = sections_.lower_bound(prefix);
+  while (it != sections_.end() && it->first.starts_with(prefix)) it = sections_.erase(it);
+}
+
+IniDocument ReadIniFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return {};
+  return IniDocument::Parse(text);
+}
+
+}  // namespace quizzle::platform

@@ -1,0 +1,18 @@
+#include "platform/eight_bit_text.h"
+
+#include "platform/text_file.h"
+
+namespace quizzle::platform {
+
+std::size_t Decode8Bit(std::string_view bytes, bool, std::u16string& out) {
+  if (out.empty()) {
+    out = DecodeWindows1252(bytes);
+  } else {
+    out += DecodeWindows1252(bytes);
+  }
+  return bytes.size();
+}
+
+std::string Encode8Bit(std::u16string_view text) { return EncodeWindows1252(text); }
+
+}  // namespace quizzle::platform

@@ -1,0 +1,155 @@
+// Replacing an INI file so that neither a crash nor a second writer can lose or tear it:
+// writers take turns through an advisory lock on a file beside it, and each writes a complete
+// new copy that is flushed to disk before it is renamed over the old one.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/failure.h"
+#include "platform/ini_file.h"
+
+namespace quizzle::platform {
+
+namespace {
+
+ErrorNumber ErrorNumberFor(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorNumber::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return ErrorNumber::DiskFull;
+    case ENOENT:
+    case ENOTDIR: return ErrorNumber::PathNotFound;
+    case EIO: return ErrorNumber::DeviceIo;
+    default: return ErrorNumber::PathFileAccess;
+  }
+}
+
+[[noreturn]] void Fail(const std::filesystem::path& file, const char* what, int error) {
+  throw Failure(ErrorNumberFor(error), "\"" + file.string() + "\" cannot be " + what + ": " +
+                                           std::generic_category().message(error) + ".");
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now, so that a late write error (reported by close on some file systems) is seen.
+  int Close() { return ::close(std::exchange(fd_, -1)); }
+
+ private:
+  int fd_;
+};
+
+FileDescriptor OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path, flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return FileDescriptor(fd);
+}
+
+// Held for the whole read-change-write cycle. The lock file itself is never removed: a writer
+// that removed it could leave a second writer holding a lock on a name nobody else opens.
+FileDescriptor LockBeside(const std::filesystem::path& file) {
+  const std::filesystem::path lockFile = file.string() + ".lock";
+  FileDescriptor lock = OpenRetrying(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+  if (!lock.valid()) Fail(lockFile, "locked", errno);
+  int result;
+  do {
+    result = ::flock(lock.get(), LOCK_EX);
+  } while (result < 0 && errno == EINTR);
+  if (result < 0) Fail(lockFile, "locked", errno);
+  return lock;
+}
+
+// Unlike ReadIniFile, an existing file that cannot be read is an error here: writing over it
+// would lose its contents.
+IniDocument ReadForUpdate(const std::filesystem::path& file, mode_t& mode) {
+  FileDescriptor in = OpenRetrying(file.c_str(), O_RDONLY);
+  if (!in.valid()) {
+    if (errno == ENOENT) return {};
+    Fail(file, "read", errno);
+  }
+  struct stat status {};
+  if (::fstat(in.get(), &status) == 0) mode = status.st_mode & 07777;
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail(file, "read", errno);
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return IniDocument::Parse(text);
+}
+
+void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) {
+  while (!text.empty()) {
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      Fail(file, "written", errno);
+    }
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+// Writes `text` to a new file beside `file` and renames it over `file`; on failure the new
+// file is removed and `file` is as it was.
+void ReplaceFile(const std::filesystem::path& file, std::string_view text, mode_t mode) {
+  std::string temporaryName = file.string() + ".XXXXXX";
+  FileDescriptor out(::mkostemp(temporaryName.data(), O_CLOEXEC));
+  if (!out.valid()) Fail(file, "written", errno);
+  try {
+    if (::fchmod(out.get(), mode) < 0) Fail(file, "written", errno);
+    WriteAll(out.get(), text, file);
+    if (::fsync(out.get()) < 0) Fail(file, "written", errno);
+    if (out.Close() < 0) Fail(file, "written", errno);
+    if (::rename(temporaryName.c_str(), file.c_str()) < 0) Fail(file, "written", errno);
+  } catch (...) {
+    ::unlink(temporaryName.c_str());
+    throw;
+  }
+}
+
+// Makes the rename itself durable. The new contents are already in place, so a folder that
+// cannot be flushed is not reported.
+void FlushFolder(const std::filesystem::path& folder) {
+  FileDescriptor directory = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (directory.valid()) ::fsync(directory.get());
+}
+
+}  // namespace
+
+void UpdateIniFile(const std::filesystem::path& file, const std::function<void(IniDocument&)>& change) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) Fail(folder, "created", error.value());
+
+  const FileDescriptor lock = LockBeside(file);
+  mode_t mode = 0600;
+  IniDocument document = ReadForUpdate(file, mode);
+  change(document);
+  ReplaceFile(file, document.Serialise(), mode);
+  FlushFolder(folder);
+}
+
+}  // namespace quizzle::platform

@@ -1,0 +1,310 @@
+#include "platform/text_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "platform/eight_bit_text.h"
+#include "platform/failure.h"
+#include "platform/os_file.h"
+
+namespace quizzle::platform {
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr char16_t Replacement = 0xFFFD;
+
+// Windows-1252 bytes 0x80..0x9F. The five bytes it leaves undefined stand for the C1 control
+// characters of the same number, so every byte decodes and encodes back to itself.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+void AppendWindows1252(std::string_view bytes, std::u16string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size());
+  char16_t* target = out.data() + start;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // Answer files are mostly ASCII: a block without a high byte is widened at once (the local
+    // copy lets the compiler vectorise the loop, as it cannot alias the target).
+    constexpr std::size_t Block = 16;
+    if (i + Block <= bytes.size()) {
+      unsigned char block[Block];
+      std::memcpy(block, bytes.data() + i, Block);
+      unsigned char high = 0;
+      for (unsigned char b : block) high |= b;
+      if (high < 0x80) {
+        for (std::size_t k = 0; k < Block; ++k) target[i + k] = block[k];
+        i += Block;
+        continue;
+      }
+    }
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    target[i] = (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : b;
+    ++i;
+  }
+}
+
+// Decodes UTF-8, one U+FFFD for each maximal ill-formed part. Returns the bytes used: unless
+// `atEnd`, an incomplete sequence at the end is left for the next call.
+std::size_t AppendUtf8(std::string_view bytes, bool atEnd, std::u16string& out) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      out.push_back(lead);
+      ++i;
+      continue;
+    }
+    std::size_t trail;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first trail byte
+    char32_t code;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      trail = 1, code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      trail = 2, code = lead & 0x0F;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      trail = 3, code = lead & 0x07;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      out.push_back(Replacement);
+      ++i;
+      continue;
+    }
+    std::size_t k = 1;
+    for (; k <= trail && i + k < bytes.size(); ++k) {
+      const auto b = static_cast<unsigned char>(bytes[i + k]);
+      if (b < low || b > high) break;
+      code = (code << 6) | (b & 0x3F);
+      low = 0x80, high = 0xBF;
+    }
+    if (k <= trail) {
+      if (i + k == bytes.size() && !atEnd) return i;  // the rest comes with the next bytes
+      out.push_back(Replacement);
+      i += k;
+      continue;
+    }
+    if (code >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+    i += k;
+  }
+  return i;
+}
+
+std::string EncodeUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t code = text[i];
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+      out.push_back('?');
+      continue;
+    }
+    if (code < 0x80) {
+      out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// Decodes a file's bytes as they are read: decides the encoding from the first bytes and holds
+// back what cannot be decoded yet (a part of the mark, a split UTF-8 sequence).
+class StreamDecoder {
+ public:
+  // Returns how many of `bytes` were used; the caller offers the rest again with more bytes.
+  std::size_t Decode(std::string_view bytes, bool atEnd, std::u16string& out) {
+    std::size_t skipped = 0;
+    if (!encoding_) {
+      if (!atEnd && bytes.size() < Utf8Bom.size() && Utf8Bom.starts_with(bytes)) return 0;
+      encoding_ = bytes.starts_with(Utf8Bom) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+      if (*encoding_ == TextEncoding::Utf8) skipped = Utf8Bom.size();
+    }
+    bytes.remove_prefix(skipped);
+    if (*encoding_ == TextEncoding::Windows1252) return skipped + Decode8Bit(bytes, atEnd, out);
+    return skipped + AppendUtf8(bytes, atEnd, out);
+  }
+
+ private:
+  std::optional<TextEncoding> encoding_;
+};
+
+// Owns an open file descriptor; Close() reports what closing reported.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd) : fd_(fd) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() { Close(); }
+  int get() const { return fd_; }
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int result = os_file::Close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+Failure FileFailure(ErrorNumber number, const std::string& action, const std::filesystem::path& file, int error) {
+  return Failure(number, action + " " + Quoted(file) + ": " + std::generic_category().message(error));
+}
+
+ErrorNumber OpenForReadingError(int error) {
+  switch (error) {
+    case ENOENT: return ErrorNumber::FileNotFound;
+    case ENOTDIR: return ErrorNumber::PathNotFound;
+    default: return ErrorNumber::PathFileAccess;
+  }
+}
+
+ErrorNumber WriteError(int error) {
+  switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return ErrorNumber::DiskFull;
+    case ENOENT:
+    case ENOTDIR: return ErrorNumber::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorNumber::PermissionDenied;
+    case EISDIR: return ErrorNumber::PathFileAccess;
+    default: return ErrorNumber::DeviceIo;
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+  while (!bytes.empty()) {
+    const std::ptrdiff_t written = os_file::Write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+TextEncoding EncodingOf(int fd) {
+  char head[3];
+  const std::ptrdiff_t got = os_file::ReadHead(fd, head, sizeof head);
+  return got == 3 && std::string_view(head, 3) == Utf8Bom ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+}  // namespace
+
+std::u16string DecodeWindows1252(std::string_view bytes) {
+  std::u16string out;
+  AppendWindows1252(bytes, out);
+  return out;
+}
+
+std::string EncodeWindows1252(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    const auto* found = std::find(Cp1252High.begin(), Cp1252High.end(), c);
+    if (found != Cp1252High.end()) {
+      out.push_back(static_cast<char>(0x80 + (found - Cp1252High.begin())));
+      continue;
+    }
+    // A surrogate pair is one character, so it becomes one '?'.
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    out.push_back('?');
+  }
+  return out;
+}
+
+void ReadTextFile(const std::filesystem::path& file,
+                  const std::function<void(std::u16string_view piece)>& consume) {
+  std::optional<Failure> failure;
+  {
+    OpenFile open(os_file::OpenForReading(file));
+    if (open.get() < 0) throw FileFailure(OpenForReadingError(errno), "Cannot open", file, errno);
+    if (os_file::IsFolder(open.get())) {
+      open.Close();
+      throw FileFailure(ErrorNumber::PathFileAccess, "Cannot read", file, EISDIR);
+    }
+    // Small enough that the decoded piece stays below the size malloc serves with fresh pages.
+    constexpr std::size_t ChunkBytes = 32 * 1024;
+    std::vector<char> bytes(ChunkBytes);
+    std::size_t held = 0;  // undecoded bytes kept at the front of `bytes`
+    StreamDecoder decoder;
+    std::u16string text;
+    for (;;) {
+      const std::ptrdiff_t got = os_file::Read(open.get(), bytes.data() + held, bytes.size() - held);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        failure = FileFailure(ErrorNumber::DeviceIo, "Cannot read", file, errno);
+        break;
+      }
+      const bool atEnd = got == 0;
+      const std::size_t available = held + static_cast<std::size_t>(got);
+      text.clear();
+      const std::size_t used = decoder.Decode(std::string_view(bytes.data(), available), atEnd, text);
+      held = available - used;
+      std::memmove(bytes.data(), bytes.data() + used, held);
+      if (!text.empty()) consume(text);
+      if (atEnd) break;
+    }
+  }  // the file is closed here, before any failure is thrown
+  if (failure) throw *failure;
+}
+
+void AppendText(const std::filesystem::path& file, std::u16string_view line) {
+  std::optional<Failure> failure;
+  {
+    OpenFile open(os_file::OpenForAppending(file));
+    if (open.get() < 0) throw FileFailure(WriteError(errno), "Cannot append to", file, errno);
+    const std::string bytes =
+        EncodingOf(open.get()) == TextEncoding::Utf8 ? EncodeUtf8(line) : Encode8Bit(line);
+    int error = 0;
+    // Closing can report a write that the file system deferred (a full disk, a lost device).
+    if (WriteAll(open.get(), bytes, error)) error = open.Close();
+    if (error != 0) failure = FileFailure(WriteError(error), "Cannot write to", file, error);
+  }
+  if (failure) throw *failure;
+}
+
+}  // namespace quizzle::platform

@@ -1,0 +1,82 @@
+// Files are opened with the system's own call, for the sharing and append rights it offers, and
+// then used through the C runtime's descriptors like everywhere else.
+#include "platform/os_file.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+
+namespace quizzle::platform::os_file {
+namespace {
+
+// The errno values the text-file code tells apart, for the system's error codes.
+int ErrnoFor(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: return ENOENT;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH: return ENOTDIR;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+int Open(const std::filesystem::path& file, DWORD access, DWORD disposition, int runtimeFlags) {
+  // Others may read, write or rename the file meanwhile, as they may on other systems.
+  const HANDLE handle = CreateFileW(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ErrnoFor(GetLastError());
+    return -1;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), runtimeFlags | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) {
+    CloseHandle(handle);
+    errno = EMFILE;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int OpenForReading(const std::filesystem::path& file) {
+  return Open(file, GENERIC_READ, OPEN_EXISTING, _O_RDONLY);
+}
+
+// Append rights without write rights: the system puts every write at the end, in one piece.
+int OpenForAppending(const std::filesystem::path& file) {
+  return Open(file, GENERIC_READ | FILE_APPEND_DATA, OPEN_ALWAYS, _O_RDWR);
+}
+
+bool IsFolder(int fd) {
+  struct _stat64 status {};
+  return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
+}
+
+std::ptrdiff_t Read(int fd, char* buffer, std::size_t size) {
+  return _read(fd, buffer, static_cast<unsigned>(size));
+}
+
+std::ptrdiff_t ReadHead(int fd, char* buffer, std::size_t size) {
+  const __int64 position = _lseeki64(fd, 0, SEEK_CUR);
+  if (position < 0 || _lseeki64(fd, 0, SEEK_SET) < 0) return -1;
+  const int got = _read(fd, buffer, static_cast<unsigned>(size));
+  if (_lseeki64(fd, position, SEEK_SET) < 0) return -1;
+  return got;
+}
+
+std::ptrdiff_t Write(int fd, const char* bytes, std::size_t size) {
+  return _write(fd, bytes, static_cast<unsigned>(size));
+}
+
+int Close(int fd) { return _close(fd); }
+
+}  // namespace quizzle::platform::os_file

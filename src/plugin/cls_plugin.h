@@ -1,0 +1,61 @@
+#pragma once
+// clsPlugin: the object the host creates and calls. Its operations hand the work to the answer
+// store, the recognisers, the commands and the status block; it holds the host's two objects.
+#include <atomic>
+#include <filesystem>
+
+#include "answers/answer_list.h"
+#include "plugin/cls_plugin_interface.h"
+#include "plugin/host/host_bot.h"
+#include "recognise/trusted_bots.h"
+#include "timing/timing_values.h"
+
+namespace quizzle {
+
+class clsPlugin final : public _clsPlugin {
+ public:
+  clsPlugin();
+  clsPlugin(const clsPlugin&) = delete;
+  clsPlugin& operator=(const clsPlugin&) = delete;
+
+  // IUnknown
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  // IDispatch: by-name calls, implemented once per platform.
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale,
+                                          DISPID* ids) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
+                                   VARIANT* result, EXCEPINFO* error, UINT* argumentError) override;
+
+  // _clsPlugin
+  HRESULT STDMETHODCALLTYPE RunPlugin(IDispatch* frmMain, SAFEARRAY** Info) override;
+  HRESULT STDMETHODCALLTYPE AddToUserMenu(SAFEARRAY** ChildMenus) override;
+  HRESULT STDMETHODCALLTYPE AddToPluginsMenu(SAFEARRAY** ChildMenus) override;
+  HRESULT STDMETHODCALLTYPE ProfileSwitch(IDispatch* objBot, SHORT Index) override;
+  HRESULT STDMETHODCALLTYPE MenuClicked(BSTR MenuName, BSTR UserClicked) override;
+  HRESULT STDMETHODCALLTYPE MessageSend(BSTR Message, VARIANT_BOOL* Result) override;
+  HRESULT STDMETHODCALLTYPE MessageReceive(SHORT Index, LONG EventID, BSTR Username, BSTR Message, LONG Ping,
+                                           LONG Flags, BSTR Statstring) override;
+
+ private:
+  ~clsPlugin();
+
+  std::atomic<ULONG> references_{1};
+  // The fields, in the order the host's contract lists them.
+  IDispatch* frmMain = nullptr;
+  IDispatch* objBot = nullptr;
+  quizzle::AnswerList AnswerList;
+  bool IsLoaded = false;
+  TimingValues timing;
+  // Who may ask questions (empty: everyone); read at "/loadanswer", set by "/triviabot".
+  TrustedBots triviaBots;
+
+  host::HostBot bot{objBot};
+  std::filesystem::path triviaFolder;
+};
+
+}  // namespace quizzle

@@ -1,0 +1,37 @@
+#pragma once
+// A failing step becomes the error of the host's call: an exception result carrying the error
+// number and a description the host can show.
+#include <exception>
+#include <new>
+
+#include "automation/com_runtime.h"
+#include "platform/failure.h"
+
+namespace quizzle {
+
+inline constexpr char16_t ErrorSource[] = u"Quizzle";
+
+// The result code that carries `number`: MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number).
+HRESULT ErrorResult(ErrorNumber number) noexcept;
+
+// Leaves the failure where the caller of the dispatch interface finds it and returns its result code.
+HRESULT ReportFailure(const Failure& failure) noexcept;
+
+// Runs one operation; whatever it throws becomes the call's result, never an escaping exception.
+template <typename Operation>
+HRESULT GuardedCall(Operation&& operation) noexcept {
+  try {
+    operation();
+    return S_OK;
+  } catch (const Failure& failure) {
+    return ReportFailure(failure);
+  } catch (const std::bad_alloc&) {
+    return ReportFailure(Failure(ErrorNumber::OutOfMemory, "Out of memory"));
+  } catch (const std::exception& unexpected) {
+    return ReportFailure(Failure(ErrorNumber::InternalError, unexpected.what()));
+  } catch (...) {
+    return ReportFailure(Failure(ErrorNumber::InternalError, "Unexpected internal error"));
+  }
+}
+
+}  // namespace quizzle

@@ -1,0 +1,11 @@
+#include "plugin/host/host_bot.h"
+
+#include "plugin/host/host_members.h"
+
+namespace quizzle::host {
+
+void HostBot::addchat(std::int32_t colour, std::u16string_view text) { host::addchat(objBot_, colour, text); }
+
+void HostBot::Send(std::u16string_view text) { host::Send(objBot_, text); }
+
+}  // namespace quizzle::host

@@ -1,0 +1,19 @@
+#pragma once
+// The bot object as the trivia logic sees it, calling the host's current bot object by name.
+#include "automation/com_runtime.h"
+#include "chat/bot_object.h"
+
+namespace quizzle::host {
+
+class HostBot final : public BotObject {
+ public:
+  // `objBot` is the plug-in's field: whatever it holds at the time of each call is used.
+  explicit HostBot(IDispatch* const& objBot) : objBot_(objBot) {}
+  void addchat(std::int32_t colour, std::u16string_view text) override;
+  void Send(std::u16string_view text) override;
+
+ private:
+  IDispatch* const& objBot_;
+};
+
+}  // namespace quizzle::host

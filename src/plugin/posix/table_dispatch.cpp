@@ -1,0 +1,274 @@
+// clsPlugin's by-name calls without a type library: a table of the seven operations, their
+// dispatch identifiers and parameters, and the coercion a host relies on.
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/lower_case.h"
+#include "plugin/cls_plugin.h"
+#include "plugin/failure_result.h"
+#include "plugin/plugin_ids.h"
+#include "plugin/posix/recorded_error.h"
+#include "automation/ole_text.h"
+
+namespace quizzle {
+using automation::AllocBstr;
+using automation::BstrView;
+namespace {
+
+enum class Kind { Object, StringArrayByRef, Int16, Int32, String };
+
+struct Parameter {
+  Kind kind;
+  bool optional;
+};
+
+struct Member {
+  std::u16string_view name;
+  DISPID id;
+  std::span<const Parameter> parameters;
+};
+
+constexpr Parameter RunPluginParameters[] = {{Kind::Object, false}, {Kind::StringArrayByRef, false}};
+constexpr Parameter MenuParameters[] = {{Kind::StringArrayByRef, false}};
+constexpr Parameter ProfileSwitchParameters[] = {{Kind::Object, false}, {Kind::Int16, false}};
+constexpr Parameter MenuClickedParameters[] = {{Kind::String, false}, {Kind::String, true}};
+constexpr Parameter MessageSendParameters[] = {{Kind::String, false}};
+constexpr Parameter MessageReceiveParameters[] = {{Kind::Int16, false}, {Kind::Int32, false}, {Kind::String, true},
+                                                  {Kind::String, true}, {Kind::Int32, true},  {Kind::Int32, true},
+                                                  {Kind::String, true}};
+
+constexpr std::array<Member, 7> Members = {{
+    {u"RunPlugin", ids::DISPID_RunPlugin, RunPluginParameters},
+    {u"AddToUserMenu", ids::DISPID_AddToUserMenu, MenuParameters},
+    {u"AddToPluginsMenu", ids::DISPID_AddToPluginsMenu, MenuParameters},
+    {u"ProfileSwitch", ids::DISPID_ProfileSwitch, ProfileSwitchParameters},
+    {u"MenuClicked", ids::DISPID_MenuClicked, MenuClickedParameters},
+    {u"MessageSend", ids::DISPID_MessageSend, MessageSendParameters},
+    {u"MessageReceive", ids::DISPID_MessageReceive, MessageReceiveParameters},
+}};
+
+const Member* FindMember(DISPID id) {
+  for (const Member& member : Members) {
+    if (member.id == id) return &member;
+  }
+  return nullptr;
+}
+
+// One argument after coercion to its parameter's type; owns what it holds.
+class Argument {
+ public:
+  Argument() = default;
+  Argument(const Argument&) = delete;
+  Argument& operator=(const Argument&) = delete;
+  ~Argument() {
+    if (object != nullptr) object->Release();
+    SysFreeString(text);
+  }
+
+  IDispatch* object = nullptr;
+  SAFEARRAY** array = nullptr;  // points into the caller's variant
+  LONG number = 0;
+  BSTR text = nullptr;
+};
+
+bool IsOmitted(const VARIANT& value) { return V_VT(&value) == VT_ERROR && V_ERROR(&value) == DISP_E_PARAMNOTFOUND; }
+
+// A by-reference variant is looked through, as the runtime does.
+VARIANT* LookThrough(VARIANT* value) {
+  while (V_VT(value) == (VT_BYREF | VT_VARIANT) && V_VARIANTREF(value) != nullptr) value = V_VARIANTREF(value);
+  return value;
+}
+
+bool IsStringArray(SAFEARRAY* array) {
+  if (array == nullptr) return true;
+  VARTYPE type = VT_EMPTY;
+  return SafeArrayGetDim(array) == 1 && SUCCEEDED(SafeArrayGetVartype(array, &type)) && type == VT_BSTR;
+}
+
+HRESULT CoerceObject(VARIANT* value, Argument& argument) {
+  switch (V_VT(value)) {
+    case VT_DISPATCH:
+      argument.object = V_DISPATCH(value);
+      break;
+    case VT_DISPATCH | VT_BYREF:
+      argument.object = *V_DISPATCHREF(value);
+      break;
+    case VT_UNKNOWN:
+    case VT_UNKNOWN | VT_BYREF: {
+      IUnknown* unknown = V_VT(value) == VT_UNKNOWN ? V_UNKNOWN(value) : *V_UNKNOWNREF(value);
+      if (unknown == nullptr) return S_OK;
+      void* dispatch = nullptr;
+      if (FAILED(unknown->QueryInterface(IID_IDispatch, &dispatch))) return DISP_E_TYPEMISMATCH;
+      argument.object = static_cast<IDispatch*>(dispatch);
+      return S_OK;  // QueryInterface already took the reference
+    }
+    default:
+      return DISP_E_TYPEMISMATCH;
+  }
+  if (argument.object != nullptr) argument.object->AddRef();
+  return S_OK;
+}
+
+// The callee may replace the array, so only a by-reference string array will do.
+HRESULT CoerceStringArrayByRef(VARIANT* outer, Argument& argument) {
+  if (V_VT(outer) == (VT_ARRAY | VT_BSTR | VT_BYREF)) {
+    if (!IsStringArray(*V_ARRAYREF(outer))) return DISP_E_TYPEMISMATCH;
+    argument.array = V_ARRAYREF(outer);
+    return S_OK;
+  }
+  if (V_VT(outer) != (VT_BYREF | VT_VARIANT)) return DISP_E_TYPEMISMATCH;
+  VARIANT* inner = LookThrough(outer);
+  if (V_VT(inner) == VT_EMPTY) {
+    V_VT(inner) = VT_ARRAY | VT_BSTR;
+    V_ARRAY(inner) = nullptr;
+  }
+  if (V_VT(inner) != (VT_ARRAY | VT_BSTR) || !IsStringArray(V_ARRAY(inner))) return DISP_E_TYPEMISMATCH;
+  argument.array = &V_ARRAY(inner);
+  return S_OK;
+}
+
+HRESULT CoerceScalar(VARIANT* value, VARTYPE type, Argument& argument) {
+  VARIANT converted;
+  VariantInit(&converted);
+  const HRESULT hr = VariantChangeType(&converted, LookThrough(value), 0, type);
+  if (FAILED(hr)) return hr;
+  switch (type) {
+    case VT_I2:
+      argument.number = V_I2(&converted);
+      break;
+    case VT_I4:
+      argument.number = V_I4(&converted);
+      break;
+    default:
+      argument.text = V_BSTR(&converted);  // ownership moves to the argument
+      return S_OK;
+  }
+  VariantClear(&converted);
+  return S_OK;
+}
+
+HRESULT Coerce(VARIANT* value, const Parameter& parameter, Argument& argument) {
+  if (IsOmitted(*value)) return parameter.optional ? S_OK : DISP_E_PARAMNOTOPTIONAL;
+  switch (parameter.kind) {
+    case Kind::Object:
+      return CoerceObject(LookThrough(value), argument);
+    case Kind::StringArrayByRef:
+      return CoerceStringArrayByRef(value, argument);
+    case Kind::Int16:
+      return CoerceScalar(value, VT_I2, argument);
+    case Kind::Int32:
+      return CoerceScalar(value, VT_I4, argument);
+    case Kind::String:
+      return CoerceScalar(value, VT_BSTR, argument);
+  }
+  return DISP_E_TYPEMISMATCH;
+}
+
+HRESULT CallSlot(_clsPlugin& plugin, DISPID id, std::span<Argument> a, VARIANT* result) {
+  switch (id) {
+    case ids::DISPID_RunPlugin:
+      return plugin.RunPlugin(a[0].object, a[1].array);
+    case ids::DISPID_AddToUserMenu:
+      return plugin.AddToUserMenu(a[0].array);
+    case ids::DISPID_AddToPluginsMenu:
+      return plugin.AddToPluginsMenu(a[0].array);
+    case ids::DISPID_ProfileSwitch:
+      return plugin.ProfileSwitch(a[0].object, static_cast<SHORT>(a[1].number));
+    case ids::DISPID_MenuClicked:
+      return plugin.MenuClicked(a[0].text, a[1].text);
+    case ids::DISPID_MessageSend: {
+      VARIANT_BOOL verdict = VARIANT_FALSE;
+      const HRESULT hr = plugin.MessageSend(a[0].text, &verdict);
+      if (SUCCEEDED(hr) && result != nullptr) {
+        VariantInit(result);
+        V_VT(result) = VT_BOOL;
+        V_BOOL(result) = verdict;
+      }
+      return hr;
+    }
+    case ids::DISPID_MessageReceive:
+      return plugin.MessageReceive(static_cast<SHORT>(a[0].number), a[1].number, a[2].text, a[3].text,
+                                   a[4].number, a[5].number, a[6].text);
+    default:
+      return DISP_E_MEMBERNOTFOUND;
+  }
+}
+
+void FillException(EXCEPINFO* error, HRESULT scode, std::u16string_view description) {
+  if (error == nullptr) return;
+  *error = EXCEPINFO{};
+  error->bstrSource = AllocBstr(ErrorSource);
+  error->bstrDescription = AllocBstr(description);
+  error->scode = scode;
+}
+
+}  // namespace
+
+HRESULT STDMETHODCALLTYPE clsPlugin::GetTypeInfoCount(UINT* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 0;  // calls by name need no type information here
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE clsPlugin::GetTypeInfo(UINT /*index*/, LCID /*locale*/, ITypeInfo** info) {
+  if (info != nullptr) *info = nullptr;
+  return DISP_E_BADINDEX;
+}
+
+HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* names, UINT count, LCID /*locale*/,
+                                                   DISPID* ids) {
+  if (names == nullptr || ids == nullptr) return E_POINTER;
+  if (count == 0) return S_OK;
+  HRESULT hr = S_OK;
+  ids[0] = DISPID_UNKNOWN;
+  const std::u16string_view wanted = automation::OleStringView(names[0]);
+  for (const Member& member : Members) {
+    if (platform::EqualsIgnoringCase(member.name, wanted)) ids[0] = member.id;
+  }
+  if (ids[0] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
+  // Named arguments are not supported.
+  for (UINT i = 1; i < count; ++i) {
+    ids[i] = DISPID_UNKNOWN;
+    hr = DISP_E_UNKNOWNNAME;
+  }
+  return hr;
+}
+
+HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID /*riid*/, LCID /*locale*/, WORD flags,
+                                            DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
+                                            UINT* argumentError) {
+  const Member* member = FindMember(id);
+  if (member == nullptr || (flags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
+  if (params == nullptr) return E_INVALIDARG;
+  if (params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
+
+  const std::span<const Parameter> parameters = member->parameters;
+  std::size_t required = 0;
+  for (const Parameter& parameter : parameters) required += parameter.optional ? 0 : 1;
+  const std::size_t given = params->cArgs;
+  if (given < required || given > parameters.size()) return DISP_E_BADPARAMCOUNT;
+
+  std::array<Argument, 7> arguments;
+  for (std::size_t i = 0; i < given; ++i) {
+    // Arguments arrive in reverse order: the last one first.
+    const std::size_t slot = given - 1 - i;
+    const HRESULT hr = Coerce(&params->rgvarg[slot], parameters[i], arguments[i]);
+    if (FAILED(hr)) {
+      if (argumentError != nullptr) *argumentError = static_cast<UINT>(slot);
+      return hr;
+    }
+  }
+
+  ClearRecordedError();
+  const HRESULT hr = CallSlot(*this, id, std::span(arguments.data(), parameters.size()), result);
+  if (SUCCEEDED(hr)) return hr;
+  if (auto recorded = TakeRecordedError()) {
+    FillException(error, recorded->scode, recorded->description);
+    return DISP_E_EXCEPTION;
+  }
+  return hr;
+}
+
+}  // namespace quizzle

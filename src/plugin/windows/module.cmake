@@ -1,0 +1,50 @@
+# Quizzle.dll: the type library compiled from our IDL and embedded as a resource, the version
+# block, the exported entry points, and dispatch, registration and error information done the
+# system's way. Included by the plug-in's CMakeLists on Windows.
+enable_language(RC)
+
+find_program(QUIZZLE_WIDL_PROGRAM NAMES ${QUIZZLE_WIDL} widl REQUIRED)
+# The library refers to the system's IDispatch through stdole2.tlb; Wine ships a copy.
+find_path(QUIZZLE_STDOLE2_DIR stdole2.tlb REQUIRED NO_CMAKE_FIND_ROOT_PATH
+  PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/i386-linux-gnu/wine/i386-windows
+        /usr/lib/wine/x86_64-windows /usr/lib/wine/i386-windows)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(widl_target --win64)
+else()
+  set(widl_target --win32)
+endif()
+
+set(type_library ${CMAKE_CURRENT_BINARY_DIR}/Quizzle.tlb)
+add_custom_command(OUTPUT ${type_library}
+  COMMAND ${QUIZZLE_WIDL_PROGRAM} ${widl_target} -t -L ${QUIZZLE_STDOLE2_DIR} -o ${type_library}
+          ${CMAKE_CURRENT_SOURCE_DIR}/windows/Quizzle.idl
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/Quizzle.idl
+  COMMENT "Compiling the type library Quizzle.tlb")
+set_source_files_properties(windows/Quizzle.rc PROPERTIES OBJECT_DEPENDS ${type_library})
+
+# The host-object calls use the portable late-bound helpers; the rest of the component runtime
+# is the system's.
+if(NOT TARGET quizzle_automation)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/src/automation ${CMAKE_BINARY_DIR}/src/automation)
+endif()
+
+target_sources(quizzle_module PRIVATE
+  windows/failure_result.cpp
+  windows/self_registration.cpp
+  windows/typelib_dispatch.cpp
+  windows/Quizzle.rc
+  windows/Quizzle.def)
+# windres finds the type library named in the resource script through the include path.
+target_include_directories(quizzle_module PRIVATE $<$<COMPILE_LANGUAGE:RC>:${CMAKE_CURRENT_BINARY_DIR}>)
+target_link_libraries(quizzle_module PRIVATE quizzle_automation oleaut32 ole32 uuid advapi32)
+target_link_options(quizzle_module PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup -static-libgcc -static-libstdc++)
+
+# The system's interfaces have no virtual destructor by design (objects go through Release), so
+# -Wnon-virtual-dtor flags every class that implements one. Options set on sources come after
+# the shared warning options, so they win.
+get_target_property(module_sources quizzle_module SOURCES)
+list(FILTER module_sources INCLUDE REGEX "\\.cpp$")
+set_property(SOURCE ${module_sources} APPEND PROPERTY COMPILE_OPTIONS -Wno-non-virtual-dtor)
+
+# The late-bound test client plays a host against the real module under Wine.
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${CMAKE_BINARY_DIR}/tests/windows)

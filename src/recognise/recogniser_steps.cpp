@@ -1,0 +1,58 @@
+#include "recognise/recogniser_steps.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "answers/learn_pair.h"
+#include "chat/colours.h"
+#include "platform/lower_case.h"
+#include "timing/reply_delay.h"
+
+namespace quizzle {
+namespace {
+
+std::int32_t LengthOf(std::u16string_view text) noexcept {
+  constexpr std::size_t largest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::min(text.size(), largest));
+}
+
+}  // namespace
+
+void PrintRed(BotObject& bot, std::u16string_view text) noexcept {
+  PassOver([&] { bot.addchat(colour::Red, text); });
+}
+
+void AskQuestion(PendingStrings& pending, std::u16string_view question, std::u16string_view sender) {
+  pending.PendingQuestion = question;
+  pending.PendingQuestionSender = sender;
+}
+
+void ForgetQuestion(PendingStrings& pending) noexcept {
+  pending.PendingQuestion.clear();
+  pending.PendingQuestionSender.clear();
+}
+
+bool MayReveal(const PendingStrings& pending, std::u16string_view sender) noexcept {
+  return !pending.PendingQuestion.empty() && platform::EqualsIgnoringCase(pending.PendingQuestionSender, sender);
+}
+
+void SendKnownAnswer(RecogniserContext& context, std::u16string_view question, std::size_t entry) noexcept {
+  const std::u16string_view answer = context.answers.AnswerPart(entry);
+  PassOver([&] { ReplyDelay(LengthOf(question), LengthOf(answer), context.timing, context.random, context.sleeper); });
+  PassOver([&] { context.bot.Send(platform::LowerCase(answer)); });
+  ForgetQuestion(context.pending);
+}
+
+void LearnPending(RecogniserContext& context, std::u16string_view answer,
+                  const std::function<void()>& betweenSteps) noexcept {
+  PendingStrings& pending = context.pending;
+  PassOver([&] {
+    pending.PendingAnswer = answer;
+    LearnPair(context.answers, context.triviaFolder, pending.PendingQuestion, pending.PendingAnswer, betweenSteps);
+  });
+  ForgetQuestion(pending);
+  pending.PendingAnswer.clear();
+}
+
+}  // namespace quizzle

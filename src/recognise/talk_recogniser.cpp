@@ -1,0 +1,87 @@
+#include "recognise/talk_recogniser.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/lower_case.h"
+#include "recognise/answer_search.h"
+#include "recognise/recogniser_steps.h"
+#include "recognise/text_pieces.h"
+#include "timing/random_between.h"
+
+namespace quizzle {
+namespace {
+
+constexpr std::u16string_view QuestionMarker = u"q #";
+constexpr std::u16string_view AnswerMarker = u"answer:";
+constexpr std::u16string_view ScoreMarker = u"score:";
+constexpr std::u16string_view Congratulations = u"congratulations";
+// Four draws in ten of the answer gate let a known question pass unanswered.
+constexpr std::array<std::int32_t, 4> PassedUpDraws = {2, 4, 6, 9};
+
+bool PassesGate(RecogniserContext& context) {
+  std::optional<std::int32_t> draw;
+  PassOver([&] { draw = Timer::RandomBetween(1, 10, context.random); });
+  // A draw that cannot be made passes nothing up: the reply goes on.
+  return !draw || std::find(PassedUpDraws.begin(), PassedUpDraws.end(), *draw) == PassedUpDraws.end();
+}
+
+// Up to four blank-separated pieces of the text before "score:"; the fourth keeps the rest.
+std::optional<std::u16string_view> CongratulatedAnswer(std::u16string_view lineText) {
+  std::u16string_view rest = SplitAtFirst(lineText, ScoreMarker).before;
+  std::array<std::u16string_view, 3> leading;
+  for (std::u16string_view& piece : leading) {
+    const FirstSplit split = SplitAtFirst(rest, u" ");
+    if (!split.after) return std::nullopt;
+    piece = split.before;
+    rest = *split.after;
+  }
+  if (!platform::EqualsIgnoringCase(leading[0], Congratulations)) return std::nullopt;
+  return SplitAtFirst(rest, u".").before;
+}
+
+// Returns true when the line was a question that was matched: the reveal tests then do not run.
+bool HandleQuestion(std::u16string& lineText, std::u16string_view sender, RecogniserContext& context) {
+  const FirstSplit head = SplitAtFirst(lineText, u":");
+  if (head.after) lineText = std::u16string(FromSecondCharacter(*head.after));
+  AskQuestion(context.pending, lineText, sender);
+  const std::optional<std::size_t> match = FindAnswer(context.answers, lineText);
+  if (!match) return false;
+  if (PassesGate(context)) {
+    SendKnownAnswer(context, lineText, *match);
+  } else {
+    ForgetQuestion(context.pending);
+  }
+  return true;
+}
+
+void HandleReveals(std::u16string_view lineText, std::u16string_view sender, RecogniserContext& context) {
+  if (!MayReveal(context.pending, sender)) return;
+  if (StartsWithIgnoringCase(lineText, AnswerMarker)) {
+    // The marker and the one character after it are dropped.
+    LearnPending(context, lineText.substr(std::min(lineText.size(), AnswerMarker.size() + 1)));
+    return;
+  }
+  if (const std::optional<std::u16string_view> answer = CongratulatedAnswer(lineText)) {
+    LearnPending(context, *answer);
+  }
+}
+
+}  // namespace
+
+void HandleTalkLine(std::u16string_view message, std::u16string_view sender, RecogniserContext& context) {
+  PassOver([&] {
+    std::u16string lineText(message);
+    if (StartsWithIgnoringCase(lineText, QuestionMarker)) {
+      if (!context.triviaBots.MayAsk(sender)) return;
+      if (HandleQuestion(lineText, sender, context)) return;
+    }
+    HandleReveals(lineText, sender, context);
+  });
+}
+
+}  // namespace quizzle

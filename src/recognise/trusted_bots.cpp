@@ -1,0 +1,60 @@
+#include "recognise/trusted_bots.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/lower_case.h"
+#include "platform/settings_store.h"
+#include "recognise/text_pieces.h"
+
+namespace quizzle {
+namespace {
+
+constexpr std::u16string_view Application = u"Quizzle";
+constexpr std::u16string_view Section = u"Trivia";
+constexpr std::u16string_view Key = u"Bots";
+
+std::u16string_view TrimBlanks(std::u16string_view text) noexcept {
+  constexpr std::u16string_view blanks = u" \t";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::u16string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace
+
+TrustedBots::TrustedBots(std::u16string_view commaSeparatedNames) {
+  std::optional<std::u16string_view> rest = commaSeparatedNames;
+  while (rest) {
+    const FirstSplit split = SplitAtFirst(*rest, u",");
+    if (const std::u16string_view name = TrimBlanks(split.before); !name.empty()) names_.emplace_back(name);
+    rest = split.after;
+  }
+}
+
+bool TrustedBots::MayAsk(std::u16string_view sender) const {
+  return names_.empty() || std::any_of(names_.begin(), names_.end(), [sender](const std::u16string& name) {
+           return platform::EqualsIgnoringCase(name, sender);
+         });
+}
+
+std::u16string TrustedBots::SettingText() const {
+  std::u16string text;
+  for (const std::u16string& name : names_) {
+    if (!text.empty()) text += u',';
+    text += name;
+  }
+  return text;
+}
+
+TrustedBots TrustedBots::Load() {
+  try {
+    return TrustedBots(platform::GetSetting(Application, Section, Key, u""));
+  } catch (const std::exception&) {
+    return TrustedBots();
+  }
+}
+
+void TrustedBots::Save() const { platform::SaveSetting(Application, Section, Key, SettingText()); }
+
+}  // namespace quizzle

@@ -1,0 +1,59 @@
+#include "timing/timing_settings.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/lower_case.h"
+#include "platform/number_text.h"
+#include "platform/settings_store.h"
+#include "platform/utf16.h"
+#include "timing/timing_fields.h"
+
+namespace Timer {
+namespace {
+
+constexpr std::u16string_view Application = u"Quizzle";
+constexpr std::u16string_view Section = u"Timing";
+
+// An unknown key has no default, so a missing value for it reads as no number.
+std::u16string_view DefaultFor(std::u16string_view key) {
+  for (const auto& timing : quizzle::TimingFields) {
+    if (quizzle::platform::EqualsIgnoringCase(timing.key, key)) return timing.defaultText;
+  }
+  return {};
+}
+
+[[noreturn]] void FailOn(quizzle::ErrorNumber number, std::u16string_view key, std::u16string_view text,
+                         const char* problem) {
+  using quizzle::platform::ToUtf8;
+  throw quizzle::Failure(number, "The stored timing value " + ToUtf8(key) + " \"" + ToUtf8(text) + "\" " + problem);
+}
+
+}  // namespace
+
+std::int16_t LoadTiming(std::u16string_view key) {
+  const std::u16string stored = quizzle::platform::GetSetting(Application, Section, key, DefaultFor(key));
+  double number = 0;
+  try {
+    number = quizzle::platform::ParseNumber(stored);
+  } catch (const quizzle::Failure&) {
+    FailOn(quizzle::ErrorNumber::TypeMismatch, key, stored, "is not a number");
+  }
+  const double whole = std::floor(number);
+  if (!(whole >= INT16_MIN && whole <= INT16_MAX)) {
+    FailOn(quizzle::ErrorNumber::Overflow, key, stored, "is outside -32768 to 32767");
+  }
+  return static_cast<std::int16_t>(whole);
+}
+
+void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1,
+                 std::int16_t C2) {
+  const quizzle::TimingValues values{A1, A2, B1, B2, C1, C2};
+  for (const auto& timing : quizzle::TimingFields) {
+    quizzle::platform::SaveSetting(Application, Section, timing.key,
+                                   quizzle::platform::NumberText(values.*timing.field));
+  }
+}
+
+}  // namespace Timer

@@ -1,0 +1,186 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/failure.h"
+#include "temp_folder.h"
+
+namespace quizzle::platform {
+namespace {
+
+using quizzle::testing::TempFolder;
+
+std::u16string ReadAll(const std::filesystem::path& file) {
+  std::u16string text;
+  ReadTextFile(file, [&text](std::u16string_view piece) { text.append(piece); });
+  return text;
+}
+
+TEST(Windows1252Test, EveryByteDecodesAndEncodesBackToItself) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  const std::u16string text = DecodeWindows1252(bytes);
+  ASSERT_EQ(text.size(), 256u);
+  EXPECT_EQ(text[0x41], u'A');
+  EXPECT_EQ(text[0x80], u'\u20AC');
+  EXPECT_EQ(text[0x81], u'\u0081');  // undefined in the code page: the C1 control
+  EXPECT_EQ(text[0x9F], u'\u0178');
+  EXPECT_EQ(text[0xA0], u'\u00A0');
+  EXPECT_EQ(text[0xFF], u'\u00FF');
+  EXPECT_EQ(EncodeWindows1252(text), bytes);
+}
+
+TEST(Windows1252Test, HighByteAfterAnAsciiRun) {
+  // Long ASCII runs take a faster path; the byte after one must still be looked up.
+  EXPECT_EQ(DecodeWindows1252(std::string(17, 'a') + "\x93q\x94"), std::u16string(17, u'a') + u"\u201Cq\u201D");
+}
+
+TEST(Windows1252Test, UnencodableCharactersBecomeQuestionMarks) {
+  const struct {
+    std::u16string_view text;
+    std::string_view bytes;
+  } cases[] = {
+      {u"caf\u00E9 \u20AC5", "caf\xE9 \x80" "5"},
+      {u"\u0100x", "?x"},
+      {u"a\U0001F600b", "a?b"},  // one character, one '?'
+      {u"\xD800z", "?z"},        // lone surrogate
+  };
+  for (const auto& c : cases) EXPECT_EQ(EncodeWindows1252(c.text), c.bytes);
+}
+
+TEST(ReadTextFileTest, ChoosesTheEncodingByTheMark) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    std::u16string_view text;
+  } cases[] = {
+      {"no mark: Windows-1252", "caf\xE9\r\n", u"caf\u00E9\r\n"},
+      {"mark: UTF-8, mark dropped", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00E9 \u20AC"},
+      {"mark only", "\xEF\xBB\xBF", u""},
+      {"part of a mark is Windows-1252", "\xEF\xBB", u"\u00EF\u00BB"},
+      {"four-byte sequence", "\xEF\xBB\xBF\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"truncated sequence at the end", "\xEF\xBB\xBF" "a\xE2\x82", u"a\uFFFD"},
+      {"truncated sequence inside", "\xEF\xBB\xBF\xE2\x82x", u"\uFFFDx"},
+      {"encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"stray trail byte", "\xEF\xBB\xBF\x80", u"\uFFFD"},
+      {"empty file", "", u""},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) EXPECT_EQ(ReadAll(folder.Write("f.txt", c.bytes)), c.text) << c.name;
+}
+
+TEST(ReadTextFileTest, SequencesSplitBetweenReadsDecodeWhole) {
+  // Three-byte characters behind the three-byte mark: buffer boundaries fall inside them.
+  std::string utf8 = "\xEF\xBB\xBF";
+  std::u16string expected;
+  for (int i = 0; i < 100'000; ++i) {
+    utf8 += (i % 7 == 0) ? "x" : "\xE2\x82\xAC";
+    expected += (i % 7 == 0) ? u'x' : u'\u20AC';
+  }
+  TempFolder folder;
+  EXPECT_EQ(ReadAll(folder.Write("big.txt", utf8)), expected);
+}
+
+TEST(ReadTextFileTest, Failures) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "sub");
+  const struct {
+    const char* name;
+    std::filesystem::path file;
+    ErrorNumber number;
+  } cases[] = {
+      {"missing file", folder.path() / "missing.txt", ErrorNumber::FileNotFound},
+      {"missing folder", folder.path() / "nowhere" / "a.txt", ErrorNumber::FileNotFound},
+      {"a folder", folder.path() / "sub", ErrorNumber::PathFileAccess},
+      {"read failing after opening", "/proc/self/mem", ErrorNumber::DeviceIo},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReadAll(c.file);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), c.number) << c.name << ": " << failure.what();
+      EXPECT_NE(std::string(failure.what()).find(c.file.string()), std::string::npos)
+          << c.name << ": the description names no file: " << failure.what();
+    }
+  }
+}
+
+TEST(ReadTextFileTest, UnreadableFile) {
+  if (quizzle::testing::RunningAsRoot()) GTEST_SKIP() << "permissions do not apply to root";
+  TempFolder folder;
+  const auto file = folder.Write("locked.txt", "q|a\r\n");
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  try {
+    ReadAll(file);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), ErrorNumber::PathFileAccess) << failure.what();
+  }
+}
+
+TEST(AppendTextTest, WritesInTheEncodingOfTheFile) {
+  const struct {
+    const char* name;
+    const char* before;  // nullptr: no file
+    std::u16string_view line;
+    std::string_view after;
+  } cases[] = {
+      {"new file is Windows-1252", nullptr, u"caf\u00E9|\u20AC\r\n", "caf\xE9|\x80\r\n"},
+      {"empty file is Windows-1252", "", u"\u0100|x\r\n", "?|x\r\n"},
+      {"Windows-1252 file", "a|b\r\n", u"c|d\r\n", "a|b\r\nc|d\r\n"},
+      {"UTF-8 file", "\xEF\xBB\xBF" "a|b\r\n", u"\u0100|\U0001F600\r\n",
+       "\xEF\xBB\xBF" "a|b\r\n\xC4\x80|\xF0\x9F\x98\x80\r\n"},
+      {"lone surrogate in a UTF-8 file", "\xEF\xBB\xBF", u"\xDC00|x", "\xEF\xBB\xBF?|x"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    if (c.before) folder.Write("f.txt", c.before);
+    AppendText(folder.path() / "f.txt", c.line);
+    EXPECT_EQ(folder.Read("f.txt"), c.after) << c.name;
+  }
+}
+
+TEST(AppendTextTest, Failures) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "sub");
+  const struct {
+    const char* name;
+    std::filesystem::path file;
+    ErrorNumber number;
+  } cases[] = {
+      {"missing folder", folder.path() / "nowhere" / "Custom.dat", ErrorNumber::PathNotFound},
+      {"a folder", folder.path() / "sub", ErrorNumber::PathFileAccess},
+      {"full disk", "/dev/full", ErrorNumber::DiskFull},
+  };
+  for (const auto& c : cases) {
+    try {
+      AppendText(c.file, u"q|a\r\n");
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), c.number) << c.name << ": " << failure.what();
+      EXPECT_NE(std::string(failure.what()).find(c.file.string()), std::string::npos)
+          << c.name << ": the description names no file: " << failure.what();
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere")) << "the folder was created";
+}
+
+TEST(AppendTextTest, ReadOnlyFile) {
+  if (quizzle::testing::RunningAsRoot()) GTEST_SKIP() << "permissions do not apply to root";
+  TempFolder folder;
+  const auto file = folder.Write("Custom.dat", "a|b\r\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  try {
+    AppendText(file, u"q|a\r\n");
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), ErrorNumber::PermissionDenied) << failure.what();
+  }
+  EXPECT_EQ(folder.Read("Custom.dat"), "a|b\r\n");
+}
+
+}  // namespace
+}  // namespace quizzle::platform

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "automation/class_registry.h"
+#include "temporary_registry.h"
+
+namespace {
+
+using namespace quizzle::automation;
+
+constexpr CLSID kClass = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
+constexpr CLSID kOtherClass = {0x11111112, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
+constexpr IID kInterface = {0x11111113, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
+constexpr GUID kLibrary = {0x11111114, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
+
+class ClassRegistry : public testing::Test {
+ protected:
+  TemporaryRegistry registry_;
+  const ClassRecord record_{kClass, "Quizzle.clsPlugin", "/opt/quizzle/Quizzle.so", kInterface};
+};
+
+TEST_F(ClassRegistry, LivesInTheDataFolder) { EXPECT_EQ(ClassRegistryFile(), registry_.file()); }
+
+TEST_F(ClassRegistry, ARegisteredClassIsFoundByNameAndIdentifierUntilUnregistered) {
+  ASSERT_EQ(RegisterInprocClass(record_), S_OK);
+  EXPECT_TRUE(std::filesystem::exists(registry_.file()));
+
+  CLSID found{};
+  EXPECT_EQ(FindClassByProgId("quizzle.CLSPLUGIN", &found), S_OK);
+  EXPECT_TRUE(found == kClass);
+  ClassRecord read;
+  ASSERT_EQ(FindClass(kClass, &read), S_OK);
+  EXPECT_EQ(read.progId, "Quizzle.clsPlugin");
+  EXPECT_EQ(read.modulePath, "/opt/quizzle/Quizzle.so");
+  EXPECT_TRUE(read.defaultInterface == kInterface);
+
+  ASSERT_EQ(UnregisterInprocClass(kClass), S_OK);
+  EXPECT_EQ(FindClassByProgId("Quizzle.clsPlugin", &found), REGDB_E_CLASSNOTREG);
+  std::filesystem::path module;
+  EXPECT_EQ(FindModuleForClass(kClass, &module), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(UnregisterInprocClass(kClass), S_OK) << "unregistering twice is no failure";
+}
+
+TEST_F(ClassRegistry, RegisteringAgainReplacesTheOldNameButLeavesOtherClassesAlone) {
+  ASSERT_EQ(RegisterInprocClass(record_), S_OK);
+  ASSERT_EQ(RegisterInprocClass({kOtherClass, "Other.Thing", "/x/Other.so", kInterface}), S_OK);
+  ASSERT_EQ(RegisterInprocClass({kClass, "Quizzle.Renamed", "/opt/quizzle/Quizzle.so", kInterface}), S_OK);
+  CLSID found{};
+  EXPECT_EQ(FindClassByProgId("Quizzle.clsPlugin", &found), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(FindClassByProgId("Quizzle.Renamed", &found), S_OK);
+
+  ASSERT_EQ(UnregisterInprocClass(kClass), S_OK);
+  EXPECT_EQ(FindClassByProgId("Other.Thing", &found), S_OK);
+  EXPECT_TRUE(found == kOtherClass);
+}
+
+TEST_F(ClassRegistry, TypeLibraryRoundTrip) {
+  const TypeLibRecord library{kLibrary, "Quizzle", 1, 0, "/opt/quizzle/Quizzle.so",
+                              {{kInterface, "_clsPlugin", true, true, true}, {kOtherClass, "Plain", false, false, true}},
+                              {{kClass, "clsPlugin", kInterface}}};
+  ASSERT_EQ(RegisterTypeLibrary(library), S_OK);
+  TypeLibRecord read;
+  ASSERT_EQ(FindTypeLibrary(kLibrary, &read), S_OK);
+  EXPECT_EQ(read.name, "Quizzle");
+  EXPECT_EQ(read.majorVersion, 1);
+  EXPECT_EQ(read.minorVersion, 0);
+  EXPECT_EQ(read.modulePath, "/opt/quizzle/Quizzle.so");
+  ASSERT_EQ(read.interfaces.size(), 2u);
+  for (const InterfaceRecord& item : read.interfaces) {
+    const bool isPlugin = item.iid == kInterface;
+    EXPECT_EQ(item.name, isPlugin ? "_clsPlugin" : "Plain");
+    EXPECT_EQ(item.hidden, isPlugin) << item.name;
+    EXPECT_EQ(item.dual, isPlugin) << item.name;
+    EXPECT_TRUE(item.oleAutomation) << item.name;
+  }
+  ASSERT_EQ(read.coclasses.size(), 1u);
+  EXPECT_EQ(read.coclasses[0].name, "clsPlugin");
+  EXPECT_TRUE(read.coclasses[0].clsid == kClass);
+  EXPECT_TRUE(read.coclasses[0].defaultInterface == kInterface);
+
+  ASSERT_EQ(UnregisterTypeLibrary(kLibrary), S_OK);
+  EXPECT_EQ(FindTypeLibrary(kLibrary, &read), TYPE_E_LIBNOTREGISTERED);
+}
+
+TEST_F(ClassRegistry, ADamagedFileReadsAsNotRegisteredAndIsRepairedByRegistering) {
+  std::filesystem::create_directories(registry_.file().parent_path());
+  std::ofstream(registry_.file()) << "\x01\x02 garbage [unclosed\n"
+                                     "[ProgID\\Quizzle.clsPlugin]\nCLSID = {not-a-guid}\n"
+                                     "[CLSID\\{11111111-2222-3333-4444-555555555555}]\nProgID = Quizzle.clsPlugin\n";
+  CLSID found{};
+  EXPECT_EQ(FindClassByProgId("Quizzle.clsPlugin", &found), REGDB_E_CLASSNOTREG);
+  std::filesystem::path module;
+  EXPECT_EQ(FindModuleForClass(kClass, &module), REGDB_E_CLASSNOTREG) << "no module path recorded";
+
+  ASSERT_EQ(RegisterInprocClass(record_), S_OK);
+  EXPECT_EQ(FindClassByProgId("Quizzle.clsPlugin", &found), S_OK);
+  EXPECT_EQ(FindModuleForClass(kClass, &module), S_OK);
+}
+
+TEST_F(ClassRegistry, AnUnwritableFileIsASelfRegistrationError) {
+  std::ofstream(registry_.folder() / "automation") << "a file where the folder should be";
+  EXPECT_EQ(RegisterInprocClass(record_), SELFREG_E_CLASS);
+  EXPECT_EQ(RegisterTypeLibrary({kLibrary, "Quizzle", 1, 0, "/q.so", {}, {}}), SELFREG_E_TYPELIB);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// A program the test starts, feeds on standard input and reads from (standard output and error
+// together), with a time limit on waiting for it.
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quizzle::chathost::testing {
+
+class ChildProcess {
+ public:
+  // `environment` entries are set on top of the test's own environment.
+  ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment);
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  // Kills the program if it is still running.
+  ~ChildProcess();
+
+  void Write(std::string_view text);
+  void CloseInput();
+  // The exit code, or -1 when it had to be killed after `limit`.
+  int Wait(std::chrono::milliseconds limit);
+  void Terminate();
+  std::string Output();
+  // After the program has ended: waits until everything it wrote has been read.
+  void WaitForEndOfOutput();
+  // Waits until the output contains `text`; false when it did not in time.
+  bool WaitForOutput(std::string_view text, std::chrono::milliseconds limit);
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int status_ = -1;
+  std::mutex mutex_;
+  std::string output_;
+  std::thread reader_;
+};
+
+// Runs the program to its end with `input` on standard input; exit code and output.
+struct Finished {
+  int exitCode;
+  std::string output;
+};
+Finished RunToEnd(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
+                  std::string_view input, std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+}  // namespace quizzle::chathost::testing

@@ -1,0 +1,108 @@
+// A plug-in module whose object has every member a host calls, and fails each call with an error
+// of its own, so the host's error path can be seen end to end.
+#include <atomic>
+#include <string_view>
+
+#include "automation/class_registry.h"
+#include "automation/com_runtime.h"
+#include "automation/ole_text.h"
+#include "automation/version_info.h"
+#include "platform/lower_case.h"
+#include "platform/module_path.h"
+
+DECLARE_AUTOMATION_VERSION_INFO(1, 0, {"OLESelfRegister", ""}, {"ProductName", "FailingPlugin"});
+
+namespace {
+
+constexpr CLSID CLSID_FailingPlugin = {0x5E0C7F21, 0x3B7A, 0x4C55, {0x9D, 0x10, 0x2A, 0x61, 0x7E, 0x0B, 0x44, 0x93}};
+constexpr std::u16string_view MemberNames[] = {u"RunPlugin",   u"AddToUserMenu", u"AddToPluginsMenu", u"ProfileSwitch",
+                                               u"MenuClicked", u"MessageSend",   u"MessageReceive"};
+// "Invalid procedure call or argument", raised the way plug-ins raise their errors.
+constexpr HRESULT Raised = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 5);
+std::atomic<long> liveObjects{0};
+
+class FailingPlugin final : public IDispatch {
+ public:
+  FailingPlugin() { ++liveObjects; }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IDispatch)) return E_NOINTERFACE;
+    AddRef();
+    *object = static_cast<IDispatch*>(this);
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
+    const std::u16string_view wanted = reinterpret_cast<const char16_t*>(names[0]);
+    for (DISPID id = 0; id < static_cast<DISPID>(std::size(MemberNames)); ++id) {
+      if (quizzle::platform::EqualsIgnoringCase(MemberNames[id], wanted)) {
+        ids[0] = id + 1;
+        return S_OK;
+      }
+    }
+    ids[0] = DISPID_UNKNOWN;
+    return DISP_E_UNKNOWNNAME;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO* error,
+                                   UINT*) override {
+    if (error != nullptr) {
+      *error = EXCEPINFO{};
+      error->scode = Raised;
+      const std::u16string description =
+          u"FailingPlugin refuses " + std::u16string(MemberNames[static_cast<std::size_t>(id - 1)]);
+      error->bstrDescription = quizzle::automation::AllocBstr(description);
+    }
+    return DISP_E_EXCEPTION;
+  }
+
+ private:
+  ~FailingPlugin() { --liveObjects; }
+  std::atomic<ULONG> references_{1};
+};
+
+class Factory final : public IClassFactory {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
+    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID_IClassFactory)) return E_NOINTERFACE;
+    *object = static_cast<IClassFactory*>(this);
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    auto* plugin = new FailingPlugin;
+    const HRESULT hr = plugin->QueryInterface(riid, object);
+    plugin->Release();
+    return hr;
+  }
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+};
+Factory factory;
+
+}  // namespace
+
+STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
+  if (!IsEqualCLSID(clsid, CLSID_FailingPlugin)) return CLASS_E_CLASSNOTAVAILABLE;
+  return factory.QueryInterface(riid, object);
+}
+
+STDAPI DllCanUnloadNow() { return liveObjects == 0 ? S_OK : S_FALSE; }
+
+STDAPI DllRegisterServer() {
+  return quizzle::automation::RegisterInprocClass(
+      {CLSID_FailingPlugin, "FailingPlugin.clsPlugin", quizzle::platform::ModuleFilePath(&liveObjects), IID_IDispatch});
+}
+
+STDAPI DllUnregisterServer() { return quizzle::automation::UnregisterInprocClass(CLSID_FailingPlugin); }

@@ -1,0 +1,64 @@
+#include "host/irc_line.h"
+
+#include <gtest/gtest.h>
+
+namespace quizzle::chathost {
+namespace {
+
+struct ParseCase {
+  std::string_view line;
+  std::string prefix;
+  std::string command;
+  std::vector<std::string> params;
+};
+
+class ParseIrcLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseIrcLineTest, SplitsPrefixCommandAndParameters) {
+  const ParseCase& c = GetParam();
+  const auto message = ParseIrcLine(c.line);
+  ASSERT_TRUE(message.has_value()) << "line: " << c.line;
+  EXPECT_EQ(message->prefix, c.prefix) << "line: " << c.line;
+  EXPECT_EQ(message->command, c.command) << "line: " << c.line;
+  EXPECT_EQ(message->params, c.params) << "line: " << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseIrcLineTest,
+    ::testing::Values(
+        ParseCase{":bot!b@h PRIVMSG #trivia :Q #1: What is it?", "bot!b@h", "PRIVMSG", {"#trivia", "Q #1: What is it?"}},
+        ParseCase{"PING :irc.test.local", "", "PING", {"irc.test.local"}},
+        ParseCase{":srv 433 * Quizzle :Nickname is already in use", "srv", "433", {"*", "Quizzle", "Nickname is already in use"}},
+        ParseCase{"@time=2024-01-01T00:00:00Z :n!u@h JOIN #trivia", "n!u@h", "JOIN", {"#trivia"}},
+        ParseCase{":n!u@h privmsg #c :  two blanks kept  ", "n!u@h", "PRIVMSG", {"#c", "  two blanks kept  "}},
+        ParseCase{":n!u@h PRIVMSG #c :", "n!u@h", "PRIVMSG", {"#c", ""}},
+        ParseCase{":n   PART   #c   bye", "n", "PART", {"#c", "bye"}},
+        ParseCase{"QUIT", "", "QUIT", {}},
+        ParseCase{"CMD 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", "", "CMD",
+                  {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15 16"}}));
+
+TEST(ParseIrcLine, RefusesLinesWithoutACommand) {
+  for (const std::string_view line : {"", "   ", ":prefix.only", "@tags.only", ":p 12 x", ":p 1234 x", ":p PRIV-MSG x",
+                                      std::string_view("\0\0", 2)}) {
+    EXPECT_FALSE(ParseIrcLine(line).has_value()) << "line: \"" << line << "\"";
+  }
+}
+
+TEST(IrcMessage, NickIsThePrefixUpToUserOrHost) {
+  for (const auto& [prefix, nick] : std::vector<std::pair<std::string, std::string>>{
+           {"bot!b@h", "bot"}, {"bot@h", "bot"}, {"irc.server", "irc.server"}, {"", ""}}) {
+    IrcMessage message{prefix, "PRIVMSG", {}};
+    EXPECT_EQ(message.Nick(), nick) << "prefix: " << prefix;
+  }
+}
+
+TEST(FormatIrcLine, SendsTheLastParameterAsTrailingOnlyWhenItMustBe) {
+  EXPECT_EQ(FormatIrcLine("NICK", {"Quizzle"}), "NICK Quizzle");
+  EXPECT_EQ(FormatIrcLine("PRIVMSG", {"#c", "two words"}), "PRIVMSG #c :two words");
+  EXPECT_EQ(FormatIrcLine("PRIVMSG", {"#c", ":colon"}), "PRIVMSG #c ::colon");
+  EXPECT_EQ(FormatIrcLine("PONG", {""}), "PONG :");
+  EXPECT_EQ(FormatIrcLine("USER", {"q", "0", "*", "Real Name"}), "USER q 0 * :Real Name");
+}
+
+}  // namespace
+}  // namespace quizzle::chathost

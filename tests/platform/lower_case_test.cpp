@@ -1,0 +1,84 @@
+#include "platform/lower_case.h"
+
+#include <cstdlib>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include "platform/utf16.h"
+
+// Counts the allocations made on this thread, to show the comparisons make none.
+namespace {
+thread_local int allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace quizzle::platform {
+namespace {
+
+TEST(LowerCase, MapsCapitalsOfEachCoveredScript) {
+  const struct {
+    char16_t capital;
+    char16_t small;
+  } cases[] = {
+      {u'A', u'a'},           {u'Z', u'z'},           {u'a', u'a'},           {u'@', u'@'},
+      {u'[', u'['},           {u'\u00C0', u'\u00E0'}, {u'\u00D6', u'\u00F6'}, {u'\u00D7', u'\u00D7'},
+      {u'\u00DE', u'\u00FE'}, {u'\u00DF', u'\u00DF'}, {u'\u0100', u'\u0101'}, {u'\u0130', u'i'},
+      {u'\u0139', u'\u013A'}, {u'\u0147', u'\u0148'}, {u'\u0149', u'\u0149'}, {u'\u014A', u'\u014B'},
+      {u'\u0178', u'\u00FF'}, {u'\u017D', u'\u017E'}, {u'\u017F', u'\u017F'}, {u'\u0386', u'\u03AC'},
+      {u'\u0388', u'\u03AD'}, {u'\u038C', u'\u03CC'}, {u'\u038F', u'\u03CE'}, {u'\u0391', u'\u03B1'},
+      {u'\u03A3', u'\u03C3'}, {u'\u03C2', u'\u03C2'}, {u'\u03AB', u'\u03CB'}, {u'\u0401', u'\u0451'},
+      {u'\u0410', u'\u0430'}, {u'\u042F', u'\u044F'}, {u'\u0460', u'\u0461'}, {u'\u04C0', u'\u04CF'},
+      {u'\u04C1', u'\u04C2'}, {u'\u04D0', u'\u04D1'}, {u'\u052E', u'\u052F'}, {u'\u1E9E', u'\u1E9E'},
+      {u'\xD83D', u'\xD83D'},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(LowerCase(c.capital)), static_cast<int>(c.small))
+        << "for U+" << std::hex << static_cast<int>(c.capital);
+  }
+}
+
+TEST(LowerCase, TextKeepsItsLength) {
+  const std::u16string text = u"Q #1: \u0130STANBUL \u0416\u0423\u0420\u041D\u0410\u041B \U0001F600";
+  const std::u16string lowered = LowerCase(text);
+  EXPECT_EQ(lowered.size(), text.size());
+  EXPECT_EQ(ToUtf8(lowered), ToUtf8(u"q #1: istanbul \u0436\u0443\u0440\u043D\u0430\u043B \U0001F600"));
+}
+
+TEST(LowerCase, ComparisonsIgnoreCaseOnly) {
+  const struct {
+    std::u16string_view a;
+    std::u16string_view b;
+    bool equal;
+    bool aContainsB;
+  } cases[] = {
+      {u"", u"", true, true},
+      {u"Paris", u"pARIS", true, true},
+      {u"Paris", u"Pari", false, true},
+      {u"Pari", u"Paris", false, false},
+      {u"The Capital Is PARIS", u"is paris", false, true},
+      {u"\u00C9T\u00C9", u"\u00E9t\u00E9", true, true},
+      {u"\u03A3\u039F\u03A6\u0399\u0391", u"\u03C6\u03B9", false, true},
+      {u"paris ", u"paris", false, true},
+      {u"abc", u"", false, true},
+      {u"aab", u"ab", false, true},  // a partial match must not skip a real start
+  };
+  for (const auto& c : cases) {
+    const int before = allocations;
+    const bool equal = EqualsIgnoringCase(c.a, c.b);
+    const bool contains = ContainsIgnoringCase(c.a, c.b);
+    EXPECT_EQ(allocations, before) << "allocated comparing " << ToUtf8(c.a) << " with " << ToUtf8(c.b);
+    EXPECT_EQ(equal, c.equal) << ToUtf8(c.a) << " vs " << ToUtf8(c.b);
+    EXPECT_EQ(contains, c.aContainsB) << ToUtf8(c.a) << " contains " << ToUtf8(c.b);
+  }
+}
+
+}  // namespace
+}  // namespace quizzle::platform

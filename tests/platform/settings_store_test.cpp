@@ -1,0 +1,162 @@
+#include "platform/settings_store.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/failure.h"
+#include "platform/ini_file.h"
+#include "platform/number_text.h"
+#include "platform/utf16.h"
+#include "scoped_environment.h"
+
+namespace quizzle::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test gets an empty configuration folder of its own.
+class SettingsStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "quizzle-config-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    configHome_.emplace("XDG_CONFIG_HOME", folder_.c_str());
+  }
+  void TearDown() override {
+    configHome_.reset();
+    // Tests may leave a folder read-only.
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
+    fs::remove_all(folder_);
+  }
+  void WriteFile(const fs::path& file, std::string_view text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+  fs::path folder_;
+  std::optional<ScopedEnvironment> configHome_;
+};
+
+TEST_F(SettingsStore, LivesInOneFilePerApplicationUnderTheConfigFolder) {
+  EXPECT_EQ(SettingsFile(u"Quizzle"), folder_ / "Quizzle" / "settings.ini");
+  SaveSetting(u"Quizzle", u"Timing", u"A1", u"160");
+  EXPECT_TRUE(fs::is_regular_file(folder_ / "Quizzle" / "settings.ini"));
+  EXPECT_EQ(ToUtf8(GetSetting(u"Other", u"Timing", u"A1", u"none")), "none") << "applications are apart";
+}
+
+TEST_F(SettingsStore, ValuesRoundTripAndMissingOnesReadAsTheDefault) {
+  const std::u16string_view values[] = {
+      u"160",
+      u"",
+      u"  padded  ",
+      u"\"quoted\"",
+      u"a = b",
+      u"# not a comment",
+      u"two\nlines",
+      u"back\\slash",
+      u"\u00E9t\u00E9 \u0416 \U0001F600",
+  };
+  int n = 0;
+  for (const auto value : values) SaveSetting(u"Quizzle", u"Values", NumberText(n++), value);
+  n = 0;
+  for (const auto value : values) {
+    EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", u"Values", NumberText(n++), u"missing")), ToUtf8(value));
+  }
+  const struct {
+    std::u16string_view section;
+    std::u16string_view key;
+  } missing[] = {{u"Values", u"99"}, {u"values", u"0"}, {u"Nowhere", u"0"}};
+  for (const auto& m : missing) {
+    EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", m.section, m.key, u"default")), "default")
+        << ToUtf8(m.section) << "/" << ToUtf8(m.key);
+  }
+}
+
+TEST_F(SettingsStore, DamagedFileReadsWhatItCanAndAWriteKeepsIt) {
+  const fs::path file = folder_ / "Quizzle" / "settings.ini";
+  WriteFile(
+      file,
+      "\xFF\xFE garbage\n[Timing]\nA1 = 12.7\nbroken line\nA2 = \"unterminated\n[Other]\nkeep = me\n[Half");
+  EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", u"Timing", u"A1", u"160")), "12.7");
+  EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", u"Timing", u"A2", u"185")), "185");
+  SaveSetting(u"Quizzle", u"Timing", u"B1", u"4");
+  const IniDocument after = ReadIniFile(file);
+  EXPECT_EQ(after.Get("Timing", "A1"), "12.7");
+  EXPECT_EQ(after.Get("Timing", "B1"), "4");
+  EXPECT_EQ(after.Get("Other", "keep"), "me");
+}
+
+TEST_F(SettingsStore, RefusedWriteFailsNamingTheFileAndLeavesNoTemporaryFile) {
+  const fs::path store = folder_ / "Quizzle";
+  // A folder where the file should be: no process, not even the superuser, can write it.
+  fs::create_directories(store / "settings.ini");
+  try {
+    SaveSetting(u"Quizzle", u"Timing", u"A1", u"160");
+    FAIL() << "writing over a folder succeeded";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), ErrorNumber::PathFileAccess) << failure.what();
+    EXPECT_NE(std::string(failure.what()).find((store / "settings.ini").string()), std::string::npos)
+        << failure.what();
+  }
+  for (const auto& entry : fs::directory_iterator(store)) {
+    EXPECT_TRUE(entry.path().filename() == "settings.ini" || entry.path().extension() == ".lock")
+        << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(SettingsStore, WriteIntoAReadOnlyFolderIsPermissionDenied) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  const fs::path store = folder_ / "Quizzle";
+  SaveSetting(u"Quizzle", u"Timing", u"A1", u"160");
+  fs::permissions(store, fs::perms::owner_read | fs::perms::owner_exec);
+  try {
+    SaveSetting(u"Quizzle", u"Timing", u"A2", u"185");
+    FAIL() << "wrote into a read-only folder";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), ErrorNumber::PermissionDenied) << failure.what();
+  }
+  EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", u"Timing", u"A1", u"")), "160");
+}
+
+TEST_F(SettingsStore, TwoProcessesWritingAtOnceLoseNoKey) {
+  constexpr int kWrites = 100;
+  auto writeKeys = [](const char16_t* prefix) {
+    for (int i = 0; i < kWrites; ++i) SaveSetting(u"Quizzle", u"Race", prefix + NumberText(i), u"x");
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    try {
+      writeKeys(u"child");
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  writeKeys(u"parent");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  const auto keys = ReadIniFile(SettingsFile(u"Quizzle")).Sections().at("Race");
+  std::string lost;
+  for (const char* prefix : {"child", "parent"}) {
+    for (int i = 0; i < kWrites; ++i) {
+      if (!keys.contains(prefix + std::to_string(i))) lost += " " + (prefix + std::to_string(i));
+    }
+  }
+  EXPECT_EQ(lost, "") << "of " << 2 * kWrites << " keys, " << keys.size() << " are left";
+}
+
+}  // namespace
+}  // namespace quizzle::platform

@@ -1,0 +1,60 @@
+#include "platform/utf16.h"
+
+#include <gtest/gtest.h>
+
+namespace quizzle::platform {
+namespace {
+
+struct WellFormed {
+  std::u16string utf16;
+  std::string utf8;
+};
+
+TEST(Utf16, WellFormedTextConvertsBothWays) {
+  const WellFormed cases[] = {
+      {u"", ""},
+      {u"Quizzle", "Quizzle"},
+      {u"caf\u00E9", "caf\xC3\xA9"},
+      {u"\u0416\u20AC", "\xD0\x96\xE2\x82\xAC"},
+      {u"\U0001F600", "\xF0\x9F\x98\x80"},  // a surrogate pair
+      {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUtf8(c.utf16), c.utf8) << "from UTF-16 of length " << c.utf16.size();
+    EXPECT_EQ(FromUtf8(c.utf8), c.utf16) << "from UTF-8 \"" << c.utf8 << "\"";
+  }
+}
+
+TEST(Utf16, LoneSurrogatesBecomeReplacementCharacters) {
+  const struct {
+    std::u16string utf16;
+    std::string utf8;
+  } cases[] = {
+      {u"a\xD800", "a\xEF\xBF\xBD"},
+      {u"\xDC00z", "\xEF\xBF\xBDz"},
+      {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // wrong order is no pair
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToUtf8(c.utf16), c.utf8);
+}
+
+TEST(Utf16, IllFormedUtf8BecomesReplacementCharactersAndResynchronises) {
+  const struct {
+    std::string utf8;
+    std::u16string utf16;
+  } cases[] = {
+      {"\xFF" "a", u"\uFFFDa"},                    // never a lead byte
+      {"\x80", u"\uFFFD"},                         // stray continuation
+      {"\xC3" "a", u"\uFFFDa"},                    // lead without its continuation
+      {"\xE2\x82", u"\uFFFD"},                     // cut short at the end
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},               // overlong form
+      {"\xED\xA0\x80", u"\uFFFD"},                 // encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD"},             // beyond U+10FFFF
+      {"ok\xE9" "t\xC3\xA9", u"ok\uFFFDt\u00E9"},  // Latin-1 byte amid UTF-8
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FromUtf8(c.utf8), c.utf16) << "from UTF-8 of " << c.utf8.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace quizzle::platform

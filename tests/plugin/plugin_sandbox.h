@@ -1,0 +1,63 @@
+#pragma once
+// A private world for one test: a copy of the built module in a folder of its own (with its
+// Trivia folder), per-user data and settings folders, the module registered there, and
+// objects created by programmatic identifier and called by name, as a host does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/com_runtime.h"
+#include "automation/variant.h"
+
+namespace quizzle::testing {
+
+using automation::Variant;
+
+// A by-reference string array pointing at `array` (the caller keeps it).
+Variant ArrayRef(SAFEARRAY** array);
+
+struct CallResult {
+  HRESULT hr = S_OK;
+  Variant result;
+  SCODE scode = 0;  // of the exception, when hr is DISP_E_EXCEPTION
+  std::u16string source;
+  std::u16string description;
+  // The error number a host would show: the low word of the exception's code.
+  int ErrorNumber() const { return static_cast<int>(scode & 0xFFFF); }
+};
+
+SAFEARRAY* MakeStringArray(std::initializer_list<std::u16string_view> lines, LONG lowerBound = 0);
+std::vector<std::u16string> ReadStringArray(SAFEARRAY* array);
+
+class PluginSandbox : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path root;
+  std::filesystem::path moduleFolder;  // holds Quizzle.so
+  std::filesystem::path triviaFolder;  // moduleFolder / "Trivia"
+  std::filesystem::path moduleFile;
+
+  void WriteTriviaFile(const std::string& name, const std::string& bytes) const;
+  std::string ReadTriviaFile(const std::string& name) const;
+
+  // Registers the sandbox's module copy by calling its DllRegisterServer.
+  HRESULT RegisterModule() const;
+  HRESULT UnregisterModule() const;
+  // Creates Quizzle.clsPlugin by programmatic identifier; null (with a test failure) when it cannot.
+  IDispatch* CreatePlugin() const;
+
+  // Calls `member` by name with the arguments in their natural order.
+  static CallResult Call(IDispatch* object, std::u16string_view member, std::vector<Variant> arguments,
+                         WORD flags = DISPATCH_METHOD);
+
+ private:
+  std::optional<std::string> savedData_, savedConfig_;
+};
+
+}  // namespace quizzle::testing
