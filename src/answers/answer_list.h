@@ -40,10 +40,32 @@ class AnswerList {
   };
   static constexpr std::uint32_t NoBar = UINT32_MAX;
 
-  void Store(std::u16string_view text);
-
-  std::u16string pool_;  // every entry's text, back to back
+  // Every entry's text, back to back. A vector, as its reserve() takes exactly what is asked for.
+  std::vector<char16_t> pool_;
   std::vector<Record> records_;
 };
+
+// Inline: the search calls these once per entry of lists a million long.
+inline std::size_t AnswerList::EntryCount() const noexcept { return records_.size(); }
+
+inline std::u16string_view AnswerList::Entry(std::size_t index) const noexcept {
+  if (index >= records_.size()) return {};
+  const Record& r = records_[index];
+  return std::u16string_view(pool_.data() + r.offset, r.length);
+}
+
+inline std::optional<std::size_t> AnswerList::QuestionLength(std::size_t index) const noexcept {
+  if (index >= records_.size() || records_[index].bar == NoBar) return std::nullopt;
+  return records_[index].bar;
+}
+
+inline std::u16string_view AnswerList::QuestionPart(std::size_t index) const noexcept {
+  return Entry(index).substr(0, QuestionLength(index).value_or(0));
+}
+
+inline std::u16string_view AnswerList::AnswerPart(std::size_t index) const noexcept {
+  const auto bar = QuestionLength(index);
+  return bar ? Entry(index).substr(*bar + 1) : std::u16string_view();
+}
 
 }  // namespace quizzle

@@ -46,6 +46,10 @@ class IrcClient::Connection {
     if (stopping_) return;
     registered_ = false;
     nick_ = settings_.nick;
+    // Handlers of the previous connection that are still queued see the new generation and stop.
+    ++generation_;
+    writing_ = false;
+    writes_.clear();
     stream_ = std::make_unique<TlsStream>(io_, tlsContext_);
     listener_.OnConnectionNotice("Connecting to " + settings_.server + " port " + std::to_string(settings_.port) +
                                  (settings_.tls ? " (TLS)" : "") + " ...");
@@ -117,9 +121,10 @@ class IrcClient::Connection {
   }
 
   void Read() {
-    OnStream([this](auto& stream) {
-      stream.async_read_some(asio::buffer(readBuffer_), [this](std::error_code error, std::size_t n) {
-        if (error) return Lost(stopping_ ? "" : "connection lost", error);
+    OnStream([this, generation = generation_](auto& stream) {
+      stream.async_read_some(asio::buffer(readBuffer_), [this, generation](std::error_code error, std::size_t n) {
+        if (generation != generation_) return;
+        if (error) return Lost("connection lost", error);
         Received(std::string_view(readBuffer_.data(), n));
         if (stream_ && stream_->next_layer().is_open()) Read();
       });
@@ -176,12 +181,15 @@ class IrcClient::Connection {
   void Queue(std::string line) {
     line += "\r\n";
     writes_.push_back(std::move(line));
-    if (writes_.size() == 1) WriteNext();
+    if (!writing_) WriteNext();
   }
 
   void WriteNext() {
-    OnStream([this](auto& stream) {
-      asio::async_write(stream, asio::buffer(writes_.front()), [this](std::error_code error, std::size_t) {
+    writing_ = true;
+    OnStream([this, generation = generation_](auto& stream) {
+      asio::async_write(stream, asio::buffer(writes_.front()), [this, generation](std::error_code error, std::size_t) {
+        if (generation != generation_) return;
+        writing_ = false;
         if (error) return;  // the read side reports the loss and reconnects
         writes_.pop_front();
         if (!writes_.empty()) return WriteNext();
@@ -198,9 +206,7 @@ class IrcClient::Connection {
   }
 
   void Lost(const std::string& what, std::error_code error) {
-    const bool wasOpen = stream_ && stream_->next_layer().is_open();
-    writes_.clear();
-    if (wasOpen) Close();
+    if (stream_ && stream_->next_layer().is_open()) Close();
     if (stopping_) return;
     listener_.OnConnectionNotice(what + " (" + error.message() + "); trying again in " +
                                  std::to_string(pause_.count()) + " s");
@@ -221,7 +227,9 @@ class IrcClient::Connection {
   std::array<char, 4096> readBuffer_{};
   std::string pending_;
   bool skippingOverlong_ = false;
-  std::deque<std::string> writes_;
+  std::deque<std::string> writes_;  // the front one is being written while writing_ is set
+  bool writing_ = false;
+  unsigned generation_ = 0;
   std::string nick_;
   bool registered_ = false;
   bool stopping_ = false;

@@ -177,7 +177,11 @@ class OpenFile {
   int fd_;
 };
 
-std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+// Descriptions are UTF-8, whatever the system's own encoding of paths.
+std::string Quoted(const std::filesystem::path& file) {
+  const std::u8string name = file.u8string();
+  return "\"" + std::string(name.begin(), name.end()) + "\"";
+}
 
 Failure FileFailure(ErrorNumber number, const std::string& action, const std::filesystem::path& file, int error) {
   return Failure(number, action + " " + Quoted(file) + ": " + std::generic_category().message(error));

@@ -1,8 +1,9 @@
 #pragma once
 // 8-bit text files. A file that begins with the UTF-8 byte-order mark is UTF-8, any other is
-// Windows-1252. Failures throw quizzle::Failure with the file name in the description:
-// FileNotFound (missing), PathFileAccess (a folder, no access), DeviceIo (a read or write failing
-// midway), DiskFull, PathNotFound (missing folder).
+// Windows-1252 (on Windows: the system's 8-bit code page, see eight_bit_text.h). Failures throw
+// quizzle::Failure with the file name in the description: FileNotFound (missing), PathFileAccess
+// (a folder, no access), DeviceIo (a read or write failing midway), DiskFull, PathNotFound
+// (missing folder).
 #include <filesystem>
 #include <functional>
 #include <string>

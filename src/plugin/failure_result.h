@@ -12,7 +12,9 @@ namespace quizzle {
 inline constexpr char16_t ErrorSource[] = u"Quizzle";
 
 // The result code that carries `number`: MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number).
-HRESULT ErrorResult(ErrorNumber number) noexcept;
+inline HRESULT ErrorResult(ErrorNumber number) noexcept {
+  return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, static_cast<unsigned>(number));
+}
 
 // Leaves the failure where the caller of the dispatch interface finds it and returns its result code.
 HRESULT ReportFailure(const Failure& failure) noexcept;

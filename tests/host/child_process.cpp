@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 #include <stdexcept>
 
 namespace quizzle::chathost::testing {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "host/chat_event_ids.h"
-#include "line_server.h"
+#include "line_socket.h"
 
 namespace quizzle::chathost {
 namespace {

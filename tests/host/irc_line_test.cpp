@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15 16"}}));
 
 TEST(ParseIrcLine, RefusesLinesWithoutACommand) {
-  for (const std::string_view line : {"", "   ", ":prefix.only", "@tags.only", ":p 12 x", ":p 1234 x", ":p PRIV-MSG x",
+  for (const std::string_view line : std::initializer_list<std::string_view>{"", "   ", ":prefix.only", "@tags.only", ":p 12 x", ":p 1234 x", ":p PRIV-MSG x",
                                       std::string_view("\0\0", 2)}) {
     EXPECT_FALSE(ParseIrcLine(line).has_value()) << "line: \"" << line << "\"";
   }

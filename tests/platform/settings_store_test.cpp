@@ -53,6 +53,9 @@ TEST_F(SettingsStore, LivesInOneFilePerApplicationUnderTheConfigFolder) {
   SaveSetting(u"Quizzle", u"Timing", u"A1", u"160");
   EXPECT_TRUE(fs::is_regular_file(folder_ / "Quizzle" / "settings.ini"));
   EXPECT_EQ(ToUtf8(GetSetting(u"Other", u"Timing", u"A1", u"none")), "none") << "applications are apart";
+  for (const std::u16string_view name : {u"", u"..", u"a/b"}) {
+    EXPECT_THROW(SettingsFile(name), Failure) << "application \"" << ToUtf8(name) << '"';
+  }
 }
 
 TEST_F(SettingsStore, ValuesRoundTripAndMissingOnesReadAsTheDefault) {

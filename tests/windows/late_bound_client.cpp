@@ -337,7 +337,8 @@ void FirstObject(const std::filesystem::path& trivia) {
 
   bot.chat.clear();
   ExpectVerdict(plugin, L"/loadanswer Sample.txt", true);
-  ExpectVerdict(plugin, L"/times 1 2 0 0 3 4", true);
+  // Fractions in the locale's format, rounded half to even.
+  ExpectVerdict(plugin, L"/times 1.4 2.5 0 0 3 4", true);
   ExpectVerdict(plugin, L"hello channel", false);
   ExpectEqual(L"load lines", Joined(bot.chat), L"65280:Quizzle Now Loaded: Sample.txt");
   const wchar_t* keys[] = {L"A1", L"A2", L"B1", L"B2", L"C1", L"C2"};

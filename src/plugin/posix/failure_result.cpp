@@ -9,10 +9,6 @@ namespace {
 thread_local std::optional<RecordedError> lastError;
 }  // namespace
 
-HRESULT ErrorResult(ErrorNumber number) noexcept {
-  return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, static_cast<unsigned>(number));
-}
-
 HRESULT ReportFailure(const Failure& failure) noexcept {
   const HRESULT result = ErrorResult(failure.number());
   try {

@@ -35,10 +35,6 @@ void LeaveErrorInfo(const Failure& failure) noexcept {
 
 }  // namespace
 
-HRESULT ErrorResult(ErrorNumber number) noexcept {
-  return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, static_cast<unsigned>(number));
-}
-
 HRESULT ReportFailure(const Failure& failure) noexcept {
   LeaveErrorInfo(failure);
   return ErrorResult(failure.number());

@@ -22,12 +22,6 @@ add_custom_command(OUTPUT ${type_library}
   COMMENT "Compiling the type library Quizzle.tlb")
 set_source_files_properties(windows/Quizzle.rc PROPERTIES OBJECT_DEPENDS ${type_library})
 
-# The host-object calls use the portable late-bound helpers; the rest of the component runtime
-# is the system's.
-if(NOT TARGET quizzle_automation)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/src/automation ${CMAKE_BINARY_DIR}/src/automation)
-endif()
-
 target_sources(quizzle_module PRIVATE
   windows/failure_result.cpp
   windows/self_registration.cpp

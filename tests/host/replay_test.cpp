@@ -1,0 +1,125 @@
+// chathost --replay against real plug-in modules: the host's side of every operation, seen as
+// the effect lines a replay prints.
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "plugin_sandbox.h"
+
+namespace quizzle::chathost {
+namespace {
+
+using testing::PluginSandbox;
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  testing::Finished Replay(const std::filesystem::path& module, std::string_view transcript) {
+    return testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string(), "--replay", "-"}, sandbox_.Environment(),
+                             transcript);
+  }
+  PluginSandbox sandbox_;
+};
+
+TEST_F(ReplayTest, ShowsEveryFailureOfAPluginThatFailsEveryCallAndGoesOn) {
+  const auto module = sandbox_.InstallModule(FAILING_PLUGIN_PATH);
+  const auto result = Replay(module,
+                             "start\n"
+                             "type hello\n"
+                             "talk Bot|Q #1: anything\n"
+                             "menu Quizzle\n"
+                             "profile Second\n"
+                             "type /quit\n"
+                             "type never seen\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output,
+            "error 5 RunPlugin: FailingPlugin refuses RunPlugin\n"
+            "error 5 AddToUserMenu: FailingPlugin refuses AddToUserMenu\n"
+            "error 5 AddToPluginsMenu: FailingPlugin refuses AddToPluginsMenu\n"
+            "error 5 ProfileSwitch: FailingPlugin refuses ProfileSwitch\n"
+            "error 5 MessageSend: FailingPlugin refuses MessageSend\n"
+            "send hello\n"
+            "error 5 MessageReceive: FailingPlugin refuses MessageReceive\n"
+            "notice No plug-in has the menu entry Quizzle\n"
+            "error 5 ProfileSwitch: FailingPlugin refuses ProfileSwitch\n"
+            "error 5 MessageSend: FailingPlugin refuses MessageSend\n");
+}
+
+TEST_F(ReplayTest, SendsTypedLinesLiterallySafeAndSplit) {
+  const auto module = sandbox_.InstallModule(FAILING_PLUGIN_PATH);
+  const std::string longLine(500, 'a');
+  const auto result = Replay(module, "type //quit is text\ntype /me waves\ntype " + longLine + "\n");
+  const std::string refusal = "error 5 MessageSend: FailingPlugin refuses MessageSend\n";
+  const std::size_t room = 512 - 2 - (1 + 7 + 1 + 10 + 1 + 63 + 1) - (8 + 7 + 2);
+  EXPECT_EQ(result.output, refusal + "send /quit is text\n" + refusal + "emote waves\n" + refusal + "send " +
+                               longLine.substr(0, room) + "\nsend " + longLine.substr(room) + "\n");
+}
+
+TEST_F(ReplayTest, RefusesATranscriptItCannotReadNamingTheLine) {
+  const auto module = sandbox_.InstallModule(FAILING_PLUGIN_PATH);
+  const auto result = Replay(module, "start\nshout hello\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.output.find("- line 2: unknown action \"shout\""), std::string::npos) << result.output;
+}
+
+TEST_F(ReplayTest, NamesAPluginThatIsNotRegistered) {
+  const auto result = testing::RunToEnd({CHATHOST_PATH, "--plugin", "Nobody.clsPlugin", "--replay", "-"},
+                                        sandbox_.Environment(), "start\n");
+  EXPECT_EQ(result.output, "error 340 create Nobody.clsPlugin: the class is not registered (0x80040154)\n");
+}
+
+#ifdef QUIZZLE_MODULE_PATH
+// The whole road of a question through the Quizzle module: loading, answering a known question,
+// learning unknown ones from both reveal forms (also through IRC formatting codes) and answering
+// a learned one.
+TEST_F(ReplayTest, QuizzleAnswersKnownQuestionsAndLearnsTheOthers) {
+  const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\n");
+  const auto result = Replay(module,
+                             "start\n"
+                             "type /loadanswer Test.dat\n"
+                             "type /times 0 0 0 0 0 0\n"
+                             "emote TriviaBot|(1) $5 Question: What is two plus two?\n"
+                             "talk TriviaBot|\x02Q #2:\x02 \x03" "04Capital of Peru?\n"
+                             "talk TriviaBot|Answer: Lima\n"
+                             "emote TriviaBot|(3) $5 Question: Capital of Peru?\n"
+                             "emote TriviaBot|(4) $5 Question: Largest ocean?\n"
+                             "emote TriviaBot|Time is up, the answer(s): Pacific\n"
+                             "talk TriviaBot|Q #5: Colour of grass?\n"
+                             "talk TriviaBot|Congratulations alice! Answer: Green. score: 5\n"
+                             "event 2 alice|#trivia\n"
+                             "type hello there\n"
+                             "type /stopanswer\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.output,
+            "info Author: Corwen\n"
+            "info Plugin: Trivia Bot Quizzle\n"
+            "info Description: Quizzles trivia bots\n"
+            "menu Quizzle\n"
+            "chat 65280 Hey, you just switched to profile Default\n"
+            "dontswitch Quizzle True\n"
+            "chat 65280 Quizzle Now Loaded: Test.dat\n"
+            "verdict True\n"
+            "verdict True\n"
+            "chat 255 Question : What is two plus two?\n"
+            "send four\n"
+            "chat 255 Question : Capital of Peru?\n"
+            "send lima\n"
+            "chat 255 Question : Largest ocean?\n"
+            "chat 255 Saving: Largest ocean?|Pacific\n"
+            "verdict False\n"
+            "send hello there\n"
+            "chat 65280 Quizzle Unloaded\n"
+            "verdict True\n");
+  EXPECT_EQ(sandbox_.ReadTriviaFile("Custom.dat"),
+            "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\nColour of grass?|Green\r\n");
+}
+
+TEST_F(ReplayTest, QuizzleFailuresReachTheChatWindowWithTheirNumber) {
+  const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  const auto result = Replay(module, "start\ntype /loadanswer Missing.dat\ntype /times 1 2\n");
+  EXPECT_NE(result.output.find("\nerror 53 MessageSend: "), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("\nerror 13 MessageSend: "), std::string::npos) << result.output;
+}
+#endif
+
+}  // namespace
+}  // namespace quizzle::chathost
