@@ -2,9 +2,7 @@
 // counting its lines. Memory counters compare what the list holds with the text it keeps.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include "answers/answer_list.h"
 #include "answers/load_answer_file.h"
 #include "platform/utf16.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -24,21 +23,11 @@ namespace {
 // temporary folder that is removed at exit.
 class AnswerFiles {
  public:
-  AnswerFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quizzle-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-    folder_ = pattern;
-  }
-  ~AnswerFiles() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
   std::string NameFor(std::int64_t lines) {
     const std::string name = "answers-" + std::to_string(lines) + ".txt";
-    if (written_.insert(lines).second) Generate(folder_ / name, lines);
+    if (written_.insert(lines).second) Generate(folder_.path() / name, lines);
     return name;
   }
 
@@ -53,7 +42,7 @@ class AnswerFiles {
     std::fclose(out);
   }
 
-  std::filesystem::path folder_;
+  quizzle::testing::TempFolder folder_;
   std::set<std::int64_t> written_;
 };
 

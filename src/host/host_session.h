@@ -2,6 +2,7 @@
 // What the host does with each typed line and each chat event. A typed line goes to the
 // plug-ins first; a line none of them takes is one of the host's commands or is said in the
 // channel. A chat event goes to every plug-in, with IRC formatting codes removed.
+#include <span>
 #include <string_view>
 
 #include "host/chat_channel.h"

@@ -14,15 +14,24 @@ namespace {
 
 class EditedInput final : public InputSource {
  public:
-  explicit EditedInput(asio::io_context& io) : input_(io, ::dup(STDIN_FILENO)) {}
+  explicit EditedInput(asio::io_context& io) : io_(io), input_(io, ::dup(STDIN_FILENO)) {}
   void Start(LineHandler onLine, std::function<void()> onEnd) override {
-    editor_ = std::make_unique<LineEditor>("> ", std::move(onLine), std::move(onEnd));
+    editor_ = std::make_unique<LineEditor>(
+        "> ",
+        [this, onLine = std::move(onLine)](std::string line) {
+          if (!stopped_) onLine(std::move(line));
+        },
+        [this, onEnd = std::move(onEnd)] {
+          if (!stopped_) onEnd();
+        });
     Wait();
   }
+  // Called from inside a line handler too, so the editor goes once the handler has returned.
   void Stop() override {
+    stopped_ = true;
     std::error_code ignored;
     input_.cancel(ignored);
-    editor_.reset();
+    asio::post(io_, [this] { editor_.reset(); });
   }
   void Print(std::string_view line) override {
     if (editor_) {
@@ -35,13 +44,15 @@ class EditedInput final : public InputSource {
  private:
   void Wait() {
     input_.async_wait(asio::posix::stream_descriptor::wait_read, [this](std::error_code error) {
-      if (error || !editor_) return;
+      if (error || stopped_) return;
       editor_->ReadAvailable();
-      if (editor_) Wait();
+      if (!stopped_) Wait();
     });
   }
+  asio::io_context& io_;
   asio::posix::stream_descriptor input_;
   std::unique_ptr<LineEditor> editor_;
+  bool stopped_ = false;
 };
 
 // Pipes are read as they fill; a regular file (which cannot be waited on) a line at a time

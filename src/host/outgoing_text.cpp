@@ -27,9 +27,11 @@ std::vector<std::string> SplitChatText(std::string_view utf8, std::size_t maxByt
   std::vector<std::string> pieces;
   maxBytes = std::max<std::size_t>(maxBytes, 4);  // one code point always fits
   while (!utf8.empty()) {
-    std::size_t cut = std::min(utf8.size(), maxBytes);
+    const std::size_t most = std::min(utf8.size(), maxBytes);
+    std::size_t cut = most;
     if (cut < utf8.size()) {
       while (cut > 0 && IsContinuationByte(utf8[cut])) --cut;
+      if (cut == 0) cut = most;  // not UTF-8 at all here: no boundary to keep
       const auto blank = utf8.substr(0, cut).rfind(' ');
       if (blank != std::string_view::npos && blank + 1 > cut / 2) cut = blank + 1;
     }

@@ -1,6 +1,7 @@
 #include "host/transcript.h"
 
 #include <charconv>
+#include <optional>
 
 #include "host/chat_event_ids.h"
 

@@ -11,7 +11,6 @@
 //   wait MILLISECONDS        pause before the next action
 // TEXT is everything after the separator up to the line end, blanks at either end included.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>

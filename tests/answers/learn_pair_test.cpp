@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace quizzle {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "answers/trivia_folder.h"
 #include "platform/failure.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace quizzle {
 namespace {

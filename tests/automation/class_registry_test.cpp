@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "automation/class_registry.h"
 #include "temporary_registry.h"
 
@@ -84,10 +82,9 @@ TEST_F(ClassRegistry, TypeLibraryRoundTrip) {
 }
 
 TEST_F(ClassRegistry, ADamagedFileReadsAsNotRegisteredAndIsRepairedByRegistering) {
-  std::filesystem::create_directories(registry_.file().parent_path());
-  std::ofstream(registry_.file()) << "\x01\x02 garbage [unclosed\n"
-                                     "[ProgID\\Quizzle.clsPlugin]\nCLSID = {not-a-guid}\n"
-                                     "[CLSID\\{11111111-2222-3333-4444-555555555555}]\nProgID = Quizzle.clsPlugin\n";
+  registry_.WriteFile("\x01\x02 garbage [unclosed\n"
+                      "[ProgID\\Quizzle.clsPlugin]\nCLSID = {not-a-guid}\n"
+                      "[CLSID\\{11111111-2222-3333-4444-555555555555}]\nProgID = Quizzle.clsPlugin\n");
   CLSID found{};
   EXPECT_EQ(FindClassByProgId("Quizzle.clsPlugin", &found), REGDB_E_CLASSNOTREG);
   std::filesystem::path module;
@@ -99,7 +96,7 @@ TEST_F(ClassRegistry, ADamagedFileReadsAsNotRegisteredAndIsRepairedByRegistering
 }
 
 TEST_F(ClassRegistry, AnUnwritableFileIsASelfRegistrationError) {
-  std::ofstream(registry_.folder() / "automation") << "a file where the folder should be";
+  registry_.RefuseWrites();
   EXPECT_EQ(RegisterInprocClass(record_), SELFREG_E_CLASS);
   EXPECT_EQ(RegisterTypeLibrary({kLibrary, "Quizzle", 1, 0, "/q.so", {}, {}}), SELFREG_E_TYPELIB);
 }

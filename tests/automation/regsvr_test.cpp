@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "automation/class_registry.h"
@@ -75,7 +74,7 @@ TEST_F(RegsvrTool, RefusesOrFailsWithACodeAndASentence) {
 }
 
 TEST_F(RegsvrTool, ShowsTheErrorCodeOfAFailedRegistration) {
-  std::ofstream(registry_.folder() / "automation") << "a file where the folder should be";
+  registry_.RefuseWrites();
   const ToolRun run = Regsvr(DOUBLER_COMPONENT);
   EXPECT_EQ(run.exitCode, 5) << run.output;
   EXPECT_NE(run.output.find("failed with error code 0x80040200"), std::string::npos) << run.output;

@@ -14,7 +14,7 @@
 #include "platform/settings_store.h"
 #include "platform/utf16.h"
 #include "recording_bot.h"
-#include "temporary_settings.h"
+#include "support/temporary_settings.h"
 
 namespace quizzle {
 

@@ -16,8 +16,12 @@ using namespace std::chrono_literals;
 class RecordingListener final : public IrcListener {
  public:
   void OnChatEvent(const IrcChatEvent& event) override {
-    std::lock_guard lock(mutex_);
-    events_.push_back(event);
+    {
+      std::lock_guard lock(mutex_);
+      events_.push_back(event);
+    }
+    // Like a plug-in's typing delay: the host thread is held while the call runs.
+    if (event.message == "block") std::this_thread::sleep_for(300ms);
   }
   void OnConnectionNotice(std::string_view) override {}
   std::vector<IrcChatEvent> Events() {
@@ -87,6 +91,17 @@ TEST_F(IrcClientTest, AnswersPingAndSurvivesMalformedAndOverlongLines) {
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].eventId, event_id::Talk);
   EXPECT_EQ(events[0].message, "Q #1: still heard");
+}
+
+TEST_F(IrcClientTest, KeepsEveryLineThatArrivesWhileACallBlocks) {
+  Register("Quizzle");
+  server_.Write(":Bot!b@h PRIVMSG #trivia block\r\n");
+  std::this_thread::sleep_for(50ms);
+  server_.Write(":Bot!b@h PRIVMSG #trivia :one\r\n:Bot!b@h PRIVMSG #trivia :two\r\n");
+  const auto events = EventsAfterWaiting(3);
+  std::vector<std::string> messages;
+  for (const IrcChatEvent& event : events) messages.push_back(event.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"block", "one", "two"}));
 }
 
 TEST_F(IrcClientTest, SendsChannelLinesAndEmotes) {

@@ -37,6 +37,8 @@ TEST(SplitChatText, CutsAfterABlankInTheSecondHalf) {
   EXPECT_EQ(SplitChatText("aaaa bbbb cc", 10), (std::vector<std::string>{"aaaa bbbb ", "cc"}));
   EXPECT_EQ(SplitChatText("a bbbbbbbbbbbb", 10), (std::vector<std::string>{"a bbbbbbbb", "bbbb"}));
   EXPECT_TRUE(SplitChatText("", 10).empty());
+  // Bytes that are no UTF-8 have no boundaries to keep, but are still cut into pieces.
+  EXPECT_EQ(SplitChatText(std::string(9, '\x80'), 4), (std::vector<std::string>{"\x80\x80\x80\x80", "\x80\x80\x80\x80", "\x80"}));
 }
 
 TEST(ChatTextRoom, LeavesSpaceForTheRelayedPrefix) {

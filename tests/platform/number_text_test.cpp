@@ -13,10 +13,13 @@
 
 #include "platform/failure.h"
 #include "platform/utf16.h"
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace quizzle::platform {
 namespace {
+
+using testing::ScopedEnvironment;
 
 // The number format of every test below unless it says otherwise.
 class NumberConversion : public ::testing::Test {
@@ -139,8 +142,9 @@ std::optional<std::string> CommaLocale() {
       return locale != static_cast<locale_t>(0);
     };
     if (available()) return candidate;
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "quizzle-locales";
-    std::filesystem::create_directories(folder);
+    // Kept for the whole run: the C library reads the locale from here whenever it is chosen.
+    static const testing::TempFolder locales;
+    const std::filesystem::path& folder = locales.path();
     const std::string command =
         "localedef -i de_DE -f UTF-8 '" + (folder / candidate).string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return std::nullopt;

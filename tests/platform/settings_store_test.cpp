@@ -1,12 +1,8 @@
 #include "platform/settings_store.h"
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,7 +11,8 @@
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
 #include "platform/utf16.h"
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace quizzle::platform {
 namespace {
@@ -25,33 +22,14 @@ namespace fs = std::filesystem;
 // Each test gets an empty configuration folder of its own.
 class SettingsStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "quizzle-config-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    configHome_.emplace("XDG_CONFIG_HOME", folder_.c_str());
-  }
-  void TearDown() override {
-    configHome_.reset();
-    // Tests may leave a folder read-only.
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    }
-    fs::remove_all(folder_);
-  }
-  void WriteFile(const fs::path& file, std::string_view text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
-
-  fs::path folder_;
-  std::optional<ScopedEnvironment> configHome_;
+  testing::TempFolder folder_;
+  testing::ScopedEnvironment configHome_{"XDG_CONFIG_HOME", folder_.path().c_str()};
 };
 
 TEST_F(SettingsStore, LivesInOneFilePerApplicationUnderTheConfigFolder) {
-  EXPECT_EQ(SettingsFile(u"Quizzle"), folder_ / "Quizzle" / "settings.ini");
+  EXPECT_EQ(SettingsFile(u"Quizzle"), folder_.path() / "Quizzle" / "settings.ini");
   SaveSetting(u"Quizzle", u"Timing", u"A1", u"160");
-  EXPECT_TRUE(fs::is_regular_file(folder_ / "Quizzle" / "settings.ini"));
+  EXPECT_TRUE(fs::is_regular_file(folder_.path() / "Quizzle" / "settings.ini"));
   EXPECT_EQ(ToUtf8(GetSetting(u"Other", u"Timing", u"A1", u"none")), "none") << "applications are apart";
   for (const std::u16string_view name : {u"", u"..", u"a/b"}) {
     EXPECT_THROW(SettingsFile(name), Failure) << "application \"" << ToUtf8(name) << '"';
@@ -87,9 +65,8 @@ TEST_F(SettingsStore, ValuesRoundTripAndMissingOnesReadAsTheDefault) {
 }
 
 TEST_F(SettingsStore, DamagedFileReadsWhatItCanAndAWriteKeepsIt) {
-  const fs::path file = folder_ / "Quizzle" / "settings.ini";
-  WriteFile(
-      file,
+  const fs::path file = folder_.Write(
+      "Quizzle/settings.ini",
       "\xFF\xFE garbage\n[Timing]\nA1 = 12.7\nbroken line\nA2 = \"unterminated\n[Other]\nkeep = me\n[Half");
   EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", u"Timing", u"A1", u"160")), "12.7");
   EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", u"Timing", u"A2", u"185")), "185");
@@ -101,7 +78,7 @@ TEST_F(SettingsStore, DamagedFileReadsWhatItCanAndAWriteKeepsIt) {
 }
 
 TEST_F(SettingsStore, RefusedWriteFailsNamingTheFileAndLeavesNoTemporaryFile) {
-  const fs::path store = folder_ / "Quizzle";
+  const fs::path store = folder_.path() / "Quizzle";
   // A folder where the file should be: no process, not even the superuser, can write it.
   fs::create_directories(store / "settings.ini");
   try {
@@ -119,8 +96,8 @@ TEST_F(SettingsStore, RefusedWriteFailsNamingTheFileAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(SettingsStore, WriteIntoAReadOnlyFolderIsPermissionDenied) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
-  const fs::path store = folder_ / "Quizzle";
+  if (testing::RunningAsRoot()) GTEST_SKIP() << "the superuser writes into read-only folders";
+  const fs::path store = folder_.path() / "Quizzle";
   SaveSetting(u"Quizzle", u"Timing", u"A1", u"160");
   fs::permissions(store, fs::perms::owner_read | fs::perms::owner_exec);
   try {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_environment.h"
+#include "support/scoped_environment.h"
 
 namespace quizzle::platform {
 namespace {
+
+using testing::ScopedEnvironment;
 
 TEST(XdgDirs, AbsoluteSettingWinsAndAnythingElseFallsBackUnderHome) {
   const ScopedEnvironment home("HOME", "/home/tester");

@@ -1,9 +1,5 @@
 #include "plugin_sandbox.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "automation/class_loader.h"
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
@@ -12,18 +8,9 @@
 namespace quizzle::testing {
 namespace {
 
-std::optional<std::string> SaveEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::nullopt : std::optional<std::string>(value);
-}
-
-void RestoreEnvironment(const char* name, const std::optional<std::string>& value) {
-  if (value) {
-    setenv(name, value->c_str(), 1);
-  } else {
-    unsetenv(name);
-  }
-}
+// Where the module copy and its Trivia folder live below the sandbox's own folder.
+const std::filesystem::path ModuleSubfolder = "bin";
+const std::filesystem::path TriviaSubfolder = ModuleSubfolder / "Trivia";
 
 }  // namespace
 
@@ -62,20 +49,16 @@ std::vector<std::u16string> ReadStringArray(SAFEARRAY* array) {
   return lines;
 }
 
-void PluginSandbox::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quizzle-plugin-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  root = pattern;
-  moduleFolder = root / "bin";
-  triviaFolder = moduleFolder / "Trivia";
-  std::filesystem::create_directories(triviaFolder);
-  moduleFile = moduleFolder / std::filesystem::path(QUIZZLE_MODULE_PATH).filename();
-  std::filesystem::copy_file(QUIZZLE_MODULE_PATH, moduleFile);
+PluginSandbox::PluginSandbox()
+    : moduleFolder(folder_.path() / ModuleSubfolder),
+      triviaFolder(folder_.path() / TriviaSubfolder),
+      moduleFile(moduleFolder / std::filesystem::path(QUIZZLE_MODULE_PATH).filename()),
+      dataHome_("XDG_DATA_HOME", (folder_.path() / "data").c_str()),
+      configHome_("XDG_CONFIG_HOME", (folder_.path() / "config").c_str()) {}
 
-  savedData_ = SaveEnvironment("XDG_DATA_HOME");
-  savedConfig_ = SaveEnvironment("XDG_CONFIG_HOME");
-  setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+void PluginSandbox::SetUp() {
+  std::filesystem::create_directories(triviaFolder);
+  std::filesystem::copy_file(QUIZZLE_MODULE_PATH, moduleFile);
   CoInitialize(nullptr);
   ASSERT_EQ(RegisterModule(), S_OK);
 }
@@ -83,21 +66,14 @@ void PluginSandbox::SetUp() {
 void PluginSandbox::TearDown() {
   CoFreeUnusedLibraries();
   CoUninitialize();
-  RestoreEnvironment("XDG_DATA_HOME", savedData_);
-  RestoreEnvironment("XDG_CONFIG_HOME", savedConfig_);
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
 }
 
 void PluginSandbox::WriteTriviaFile(const std::string& name, const std::string& bytes) const {
-  std::ofstream(triviaFolder / name, std::ios::binary) << bytes;
+  folder_.Write(TriviaSubfolder / name, bytes);
 }
 
 std::string PluginSandbox::ReadTriviaFile(const std::string& name) const {
-  std::ifstream in(triviaFolder / name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return folder_.Read(TriviaSubfolder / name);
 }
 
 HRESULT PluginSandbox::RegisterModule() const {

@@ -6,12 +6,13 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "automation/com_runtime.h"
 #include "automation/variant.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace quizzle::testing {
 
@@ -34,11 +35,14 @@ SAFEARRAY* MakeStringArray(std::initializer_list<std::u16string_view> lines, LON
 std::vector<std::u16string> ReadStringArray(SAFEARRAY* array);
 
 class PluginSandbox : public ::testing::Test {
+ private:
+  TempFolder folder_;  // first: the paths below lie in it
+
  protected:
+  PluginSandbox();
   void SetUp() override;
   void TearDown() override;
 
-  std::filesystem::path root;
   std::filesystem::path moduleFolder;  // holds Quizzle.so
   std::filesystem::path triviaFolder;  // moduleFolder / "Trivia"
   std::filesystem::path moduleFile;
@@ -57,7 +61,7 @@ class PluginSandbox : public ::testing::Test {
                          WORD flags = DISPATCH_METHOD);
 
  private:
-  std::optional<std::string> savedData_, savedConfig_;
+  ScopedEnvironment dataHome_, configHome_;
 };
 
 }  // namespace quizzle::testing

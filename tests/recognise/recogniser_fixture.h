@@ -1,13 +1,11 @@
 #pragma once
 // A recogniser's surroundings for one test: scripted draws, recorded sleeps, a recording bot,
-// a fresh Trivia folder and the shared pending strings emptied before and after.
+// a Trivia folder of the test's own and the shared pending strings emptied before and after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +16,7 @@
 #include "platform/utf16.h"
 #include "recognise/pending.h"
 #include "recognise/recogniser_context.h"
+#include "support/temp_folder.h"
 
 namespace quizzle::testing {
 
@@ -79,13 +78,9 @@ class RecogniserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pending = {};
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(triviaFolder);
   }
-  void TearDown() override {
-    pending = {};
-    std::filesystem::remove_all(root);
-  }
+  void TearDown() override { pending = {}; }
 
   void Load(const std::vector<std::u16string>& entries) {
     answers.ResetList();
@@ -104,13 +99,10 @@ class RecogniserTest : public ::testing::Test {
     return entries;
   }
   // Custom.dat as text; "" when it was never written.
-  std::u16string CustomText() const {
-    std::ifstream file(triviaFolder / "Custom.dat", std::ios::binary);
-    return platform::FromUtf8(std::string(std::istreambuf_iterator<char>(file), {}));
-  }
+  std::u16string CustomText() const { return platform::FromUtf8(root.Read("Trivia/Custom.dat")); }
 
-  std::filesystem::path root = std::filesystem::temp_directory_path() / ("quizzle-recognise-" + TestName());
-  std::filesystem::path triviaFolder = root / "Trivia";
+  TempFolder root;
+  std::filesystem::path triviaFolder = root.path() / "Trivia";
   PendingStrings& pending = SharedPending();
   AnswerList answers;
   TimingValues timing;
@@ -118,14 +110,6 @@ class RecogniserTest : public ::testing::Test {
   RecordingBot bot;
   ScriptedRandom random{{GateFraction(1)}};
   RecordingSleeper sleeper;
-
- private:
-  static std::string TestName() {
-    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test.test_suite_name()) + "." + test.name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    return name;
-  }
 };
 
 }  // namespace quizzle::testing

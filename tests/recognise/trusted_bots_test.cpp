@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
 #include "platform/failure.h"
+#include "support/temporary_settings.h"
 
 namespace quizzle::testing {
 
@@ -50,22 +48,7 @@ TEST(TrustedBots, MayAskComparesIgnoringCase) {
   EXPECT_EQ(bots.SettingText(), u"TriviaBot,QuizMaster");
 }
 
-// Points the per-user settings store at a folder of this test's own.
-class TrustedBotsStore : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-    Use(root_ / "config");
-  }
-  void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(root_);
-  }
-  static void Use(const std::filesystem::path& configHome) { setenv("XDG_CONFIG_HOME", configHome.c_str(), 1); }
-
-  std::filesystem::path root_ = std::filesystem::temp_directory_path() / "quizzle-recognise-trusted-bots";
-};
+using TrustedBotsStore = TemporarySettings;
 
 TEST_F(TrustedBotsStore, SavedNamesLoadBack) {
   EXPECT_TRUE(TrustedBots::Load().IsEmpty()) << "nothing stored yet";
@@ -74,10 +57,7 @@ TEST_F(TrustedBotsStore, SavedNamesLoadBack) {
 }
 
 TEST_F(TrustedBotsStore, UnwritableStoreFailsToSaveAndLoadsEmpty) {
-  // A plain file where the configuration folder should be: nothing can be kept below it.
-  const std::filesystem::path blocker = root_ / "blocker";
-  std::ofstream(blocker) << "not a folder";
-  Use(blocker / "config");
+  RefuseWrites();
   EXPECT_THROW(TrustedBots(u"TriviaBot").Save(), Failure);
   EXPECT_TRUE(TrustedBots::Load().IsEmpty());
 }

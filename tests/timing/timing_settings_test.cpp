@@ -9,7 +9,7 @@
 #include "platform/failure.h"
 #include "platform/settings_store.h"
 #include "platform/utf16.h"
-#include "temporary_settings.h"
+#include "support/temporary_settings.h"
 
 namespace quizzle {
 namespace {

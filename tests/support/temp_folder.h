@@ -1,5 +1,7 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder of its own under the system's temporary folder, removed with everything in it
+// (read-only folders a test left behind included), so that tests running side by side never
+// share files.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -22,19 +24,29 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   ~TempFolder() {
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (auto entry = fs::recursive_directory_iterator(path_, ignored); entry != fs::end(entry);
+         entry.increment(ignored)) {
+      if (entry->symlink_status(ignored).type() == fs::file_type::directory)
+        fs::permissions(*entry, fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
   }
 
   const std::filesystem::path& path() const { return path_; }
 
-  std::filesystem::path Write(const std::string& name, std::string_view bytes) const {
+  // Writes `bytes` to `name` below the folder, making any folders on the way.
+  std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const {
     const auto file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
 
-  std::string Read(const std::string& name) const {
+  // The bytes of `name` below the folder; "" when there is no such file.
+  std::string Read(const std::filesystem::path& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
