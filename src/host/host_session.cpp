@@ -17,7 +17,8 @@ std::span<const HostSession::Command> HostSession::Commands() {
 }
 
 void HostSession::Typed(std::string_view line) {
-  if (plugins_.OfferTypedLine(line)) return;
+  const PluginSet::Offer offer = plugins_.OfferTypedLine(line);
+  if (offer == PluginSet::Offer::Taken) return;
   if (line.starts_with("//")) return SayInChannel(channel_, display_, line.substr(1), false);
   if (!line.starts_with('/')) return SayInChannel(channel_, display_, line, false);
 
@@ -26,8 +27,11 @@ void HostSession::Typed(std::string_view line) {
   const std::string_view rest = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
   const auto commands = Commands();
   const auto command = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.word == word; });
-  if (command == commands.end())
+  if (command == commands.end()) {
+    // A plug-in's own command that failed: its error is already shown, and says more.
+    if (offer == PluginSet::Offer::Failed) return;
     return display_.Notice("Unknown command " + std::string(word) + "; /help lists the commands, // sends a line starting with /");
+  }
   (this->*command->run)(rest);
 }
 

@@ -26,6 +26,10 @@ constexpr auto LongestPause = 60s;
 // Lines longer than this (tags included) are dropped whole; servers send at most about 8.5 kB.
 constexpr std::size_t LongestAcceptedLine = 16 * 1024;
 constexpr std::string_view ActionWrapping = "\x01" "ACTION \x01";
+// A silence timer that fires later than this was held up by a blocking call, and the loop gets
+// this long again to read whatever arrived meanwhile before the silence counts.
+constexpr auto LoopHoldUp = 50ms;
+constexpr std::string_view KeepalivePing = "PING :quizzle-keepalive";
 
 }  // namespace
 
@@ -38,6 +42,7 @@ class IrcClient::Connection {
         tlsContext_(asio::ssl::context::tls_client),
         resolver_(io),
         pauseTimer_(io),
+        silenceTimer_(io),
         nick_(settings_.nick) {
     tlsContext_.set_default_verify_paths();
   }
@@ -64,6 +69,7 @@ class IrcClient::Connection {
   void Stop(std::string_view quitMessage) {
     stopping_ = true;
     pauseTimer_.cancel();
+    EndSilenceWait();
     resolver_.cancel();
     if (!stream_ || !stream_->next_layer().is_open()) return;
     if (registered_) {
@@ -108,8 +114,35 @@ class IrcClient::Connection {
     if (!settings_.password.empty()) Queue(FormatIrcLine("PASS", {settings_.password}));
     Queue(FormatIrcLine("NICK", {nick_}));
     Queue(FormatIrcLine("USER", {"quizzle", "0", "*", "Quizzle chathost"}));
+    AwaitSilence(settings_.keepalive.quiet, &Connection::PingQuietServer);
     Read();
   }
+
+  // Runs `then` once nothing has come from the server for `length` of waiting. Anything heard
+  // starts the wait again; a wait that ends while a call held the loop is extended.
+  void AwaitSilence(std::chrono::milliseconds length, void (Connection::*then)()) {
+    if (stopping_) return;
+    const unsigned wait = ++silenceWaits_;
+    silenceTimer_.expires_after(length);
+    silenceTimer_.async_wait([this, then, wait](std::error_code error) {
+      // A wait that was replaced or ended can still come through once, if it had already expired.
+      if (error || wait != silenceWaits_) return;
+      if (std::chrono::steady_clock::now() - silenceTimer_.expiry() > LoopHoldUp) return AwaitSilence(LoopHoldUp, then);
+      (this->*then)();
+    });
+  }
+
+  void EndSilenceWait() {
+    ++silenceWaits_;
+    silenceTimer_.cancel();
+  }
+
+  void PingQuietServer() {
+    Queue(std::string(KeepalivePing));
+    AwaitSilence(settings_.keepalive.replyLimit, &Connection::DropSilentServer);
+  }
+
+  void DropSilentServer() { Lost("no reply from the server", asio::error::timed_out); }
 
   template <typename Operation>
   void OnStream(Operation operation) {
@@ -126,7 +159,10 @@ class IrcClient::Connection {
         if (generation != generation_) return;
         if (error) return Lost("connection lost", error);
         Received(std::string_view(readBuffer_.data(), n));
-        if (stream_ && stream_->next_layer().is_open()) Read();
+        if (!stream_ || !stream_->next_layer().is_open()) return;
+        // Started after the lines were handled, so time spent in their calls is not silence.
+        AwaitSilence(settings_.keepalive.quiet, &Connection::PingQuietServer);
+        Read();
       });
     });
   }
@@ -199,6 +235,7 @@ class IrcClient::Connection {
   }
 
   void Close() {
+    EndSilenceWait();
     std::error_code ignored;
     stream_->next_layer().shutdown(Tcp::socket::shutdown_both, ignored);
     stream_->next_layer().close(ignored);
@@ -206,6 +243,8 @@ class IrcClient::Connection {
   }
 
   void Lost(const std::string& what, std::error_code error) {
+    // The handlers still queued for this connection must not report its loss a second time.
+    ++generation_;
     if (stream_ && stream_->next_layer().is_open()) Close();
     if (stopping_) return;
     listener_.OnConnectionNotice(what + " (" + error.message() + "); trying again in " +
@@ -223,6 +262,8 @@ class IrcClient::Connection {
   asio::ssl::context tlsContext_;
   Tcp::resolver resolver_;
   asio::steady_timer pauseTimer_;
+  asio::steady_timer silenceTimer_;
+  unsigned silenceWaits_ = 0;  // numbers the waits, so that only the latest one acts
   std::unique_ptr<TlsStream> stream_;
   std::array<char, 4096> readBuffer_{};
   std::string pending_;

@@ -1,9 +1,11 @@
 #pragma once
 // The connection to an IRC server: registers, joins one channel, answers PING, picks another nick
-// when ours is taken, and reconnects with a growing pause when the connection drops. Runs on the
-// io_context of the host thread: while a plug-in call blocks that thread, incoming lines wait in
-// the socket and are read afterwards.
+// when ours is taken, pings a server that has gone quiet, and reconnects with a growing pause
+// when the connection drops or the server stays silent. Runs on the io_context of the host
+// thread: while a plug-in call blocks that thread, incoming lines wait in the socket and are read
+// afterwards.
 #include <asio/io_context.hpp>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +16,13 @@
 
 namespace quizzle::chathost {
 
+// A connection can die without a word (a router forgetting it), so silence is taken as a sign.
+// Only time the host thread spends waiting counts as silence, not time held by a plug-in call.
+struct IrcKeepalive {
+  std::chrono::milliseconds quiet = std::chrono::seconds(90);  // nothing heard this long: send PING
+  std::chrono::milliseconds replyLimit = std::chrono::seconds(60);  // then nothing this long: dropped
+};
+
 struct IrcSettings {
   std::string server = "127.0.0.1";
   std::uint16_t port = 6667;
@@ -21,6 +30,7 @@ struct IrcSettings {
   std::string nick = "Quizzle";
   std::string channel = "#trivia";
   std::string password;  // the server password; empty for none. Never shown or logged.
+  IrcKeepalive keepalive{};
 };
 
 class IrcListener {

@@ -74,17 +74,22 @@ void PluginSet::SwitchProfile(std::string_view profile) {
   }
 }
 
-bool PluginSet::OfferTypedLine(std::string_view line) {
+PluginSet::Offer PluginSet::OfferTypedLine(std::string_view line) {
+  Offer offer = Offer::Declined;
   for (Plugin& plugin : plugins_) {
     std::array<Variant, 1> args{Text(line)};
     Variant result, verdict;
-    if (FAILED(Invoke(plugin, u"MessageSend", args, result.Out()))) continue;
+    const HRESULT hr = Invoke(plugin, u"MessageSend", args, result.Out());
+    if (FAILED(hr)) {
+      if (hr == DISP_E_EXCEPTION) offer = Offer::Failed;
+      continue;
+    }
     const bool consumed =
         SUCCEEDED(VariantChangeType(verdict.get(), result.get(), 0, VT_BOOL)) && V_BOOL(verdict.get()) != VARIANT_FALSE;
     display_.Verdict(consumed);
-    if (consumed) return true;
+    if (consumed) return Offer::Taken;
   }
-  return false;
+  return offer;
 }
 
 void PluginSet::Receive(const ReceivedEvent& event) {

@@ -40,8 +40,13 @@ class PluginSet {
   void SwitchProfile(std::string_view profile);
   const std::string& CurrentProfile() const { return profile_; }
 
-  // Offers the line to each plug-in's MessageSend in turn; true when one took it.
-  bool OfferTypedLine(std::string_view line);
+  enum class Offer {
+    Taken,     // a plug-in's MessageSend returned True
+    Declined,  // every plug-in returned False (or has no MessageSend)
+    Failed,    // none took it, and at least one failed on it with an error of its own (shown)
+  };
+  // Offers the line to each plug-in's MessageSend in turn.
+  Offer OfferTypedLine(std::string_view line);
   void Receive(const ReceivedEvent& event);
   // MenuClicked on the plug-in that added `entry`; false when none did.
   bool ClickMenu(std::string_view entry);

@@ -18,6 +18,26 @@ std::u16string ReadAll(const std::filesystem::path& file) {
   return text;
 }
 
+// A row: the file a step works on and the failure the step must give.
+struct FailureCase {
+  const char* name;
+  std::filesystem::path file;
+  ErrorNumber number;
+};
+
+// Runs `step`, which must throw the row's Failure with a description that names the row's file.
+template <class Step>
+void ExpectFailure(const FailureCase& c, Step step) {
+  try {
+    step();
+    ADD_FAILURE() << c.name << ": no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), c.number) << c.name << ": " << failure.what();
+    EXPECT_NE(std::string(failure.what()).find(c.file.string()), std::string::npos)
+        << c.name << ": the description names no file: " << failure.what();
+  }
+}
+
 TEST(Windows1252Test, EveryByteDecodesAndEncodesBackToItself) {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
@@ -86,26 +106,13 @@ TEST(ReadTextFileTest, SequencesSplitBetweenReadsDecodeWhole) {
 TEST(ReadTextFileTest, Failures) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "sub");
-  const struct {
-    const char* name;
-    std::filesystem::path file;
-    ErrorNumber number;
-  } cases[] = {
+  const FailureCase cases[] = {
       {"missing file", folder.path() / "missing.txt", ErrorNumber::FileNotFound},
       {"missing folder", folder.path() / "nowhere" / "a.txt", ErrorNumber::FileNotFound},
       {"a folder", folder.path() / "sub", ErrorNumber::PathFileAccess},
       {"read failing after opening", "/proc/self/mem", ErrorNumber::DeviceIo},
   };
-  for (const auto& c : cases) {
-    try {
-      ReadAll(c.file);
-      ADD_FAILURE() << c.name << ": no failure";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), c.number) << c.name << ": " << failure.what();
-      EXPECT_NE(std::string(failure.what()).find(c.file.string()), std::string::npos)
-          << c.name << ": the description names no file: " << failure.what();
-    }
-  }
+  for (const FailureCase& c : cases) ExpectFailure(c, [&c] { ReadAll(c.file); });
 }
 
 TEST(ReadTextFileTest, UnreadableFile) {
@@ -113,12 +120,7 @@ TEST(ReadTextFileTest, UnreadableFile) {
   TempFolder folder;
   const auto file = folder.Write("locked.txt", "q|a\r\n");
   std::filesystem::permissions(file, std::filesystem::perms::none);
-  try {
-    ReadAll(file);
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), ErrorNumber::PathFileAccess) << failure.what();
-  }
+  ExpectFailure({"locked file", file, ErrorNumber::PathFileAccess}, [&file] { ReadAll(file); });
 }
 
 TEST(AppendTextTest, WritesInTheEncodingOfTheFile) {
@@ -146,25 +148,12 @@ TEST(AppendTextTest, WritesInTheEncodingOfTheFile) {
 TEST(AppendTextTest, Failures) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "sub");
-  const struct {
-    const char* name;
-    std::filesystem::path file;
-    ErrorNumber number;
-  } cases[] = {
+  const FailureCase cases[] = {
       {"missing folder", folder.path() / "nowhere" / "Custom.dat", ErrorNumber::PathNotFound},
       {"a folder", folder.path() / "sub", ErrorNumber::PathFileAccess},
       {"full disk", "/dev/full", ErrorNumber::DiskFull},
   };
-  for (const auto& c : cases) {
-    try {
-      AppendText(c.file, u"q|a\r\n");
-      ADD_FAILURE() << c.name << ": no failure";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.number(), c.number) << c.name << ": " << failure.what();
-      EXPECT_NE(std::string(failure.what()).find(c.file.string()), std::string::npos)
-          << c.name << ": the description names no file: " << failure.what();
-    }
-  }
+  for (const FailureCase& c : cases) ExpectFailure(c, [&c] { AppendText(c.file, u"q|a\r\n"); });
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere")) << "the folder was created";
 }
 
@@ -173,12 +162,7 @@ TEST(AppendTextTest, ReadOnlyFile) {
   TempFolder folder;
   const auto file = folder.Write("Custom.dat", "a|b\r\n");
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-  try {
-    AppendText(file, u"q|a\r\n");
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), ErrorNumber::PermissionDenied) << failure.what();
-  }
+  ExpectFailure({"read-only file", file, ErrorNumber::PermissionDenied}, [&file] { AppendText(file, u"q|a\r\n"); });
   EXPECT_EQ(folder.Read("Custom.dat"), "a|b\r\n");
 }
 

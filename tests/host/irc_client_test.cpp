@@ -37,9 +37,10 @@ class RecordingListener final : public IrcListener {
 // The client runs on its own thread, as on the host's; the test plays the server.
 class IrcClientTest : public ::testing::Test {
  protected:
+  virtual IrcKeepalive Keepalive() const { return {}; }
   void SetUp() override {
-    client_ = std::make_unique<IrcClient>(io_, IrcSettings{"127.0.0.1", server_.Port(), false, "Quizzle", "#trivia", ""},
-                                          listener_);
+    client_ = std::make_unique<IrcClient>(
+        io_, IrcSettings{"127.0.0.1", server_.Port(), false, "Quizzle", "#trivia", "", Keepalive()}, listener_);
     client_->Start();
     thread_ = std::thread([this] { io_.run(); });
   }
@@ -120,6 +121,43 @@ TEST_F(IrcClientTest, ReconnectsWhenTheServerDropsTheConnection) {
   // The first pause is one second.
   ASSERT_TRUE(server_.Accept(5s)) << "no reconnection";
   EXPECT_EQ(server_.ReadLineStartingWith("NICK"), "NICK Quizzle");
+}
+
+// Quiet spells of tens of milliseconds, so that the keepalive shows within a test.
+class IrcKeepaliveTest : public IrcClientTest {
+ protected:
+  IrcKeepalive Keepalive() const override { return {100ms, 100ms}; }
+  std::string ExpectPing() {
+    const auto ping = server_.ReadLine();
+    EXPECT_TRUE(ping && ping->starts_with("PING :")) << "got " << ping.value_or("nothing") << ", expected a PING";
+    return ping.value_or("PING :").substr(6);
+  }
+};
+
+TEST_F(IrcKeepaliveTest, ReconnectsWhenAPingedServerStaysSilent) {
+  Register("Quizzle");
+  ExpectPing();
+  // The first pause before reconnecting is one second.
+  ASSERT_TRUE(server_.Accept(5s)) << "no reconnection after the PING went unanswered";
+  EXPECT_EQ(server_.ReadLineStartingWith("NICK"), "NICK Quizzle");
+}
+
+TEST_F(IrcKeepaliveTest, KeepsAConnectionWhoseServerAnswers) {
+  Register("Quizzle");
+  struct Round {
+    const char* name;
+    bool hostHeld;  // the host thread is held past the reply limit while the answer arrives
+  };
+  for (const Round round : {Round{"prompt answer", false}, Round{"answer during a blocking call", true}}) {
+    SCOPED_TRACE(round.name);
+    const std::string token = ExpectPing();
+    if (round.hostHeld) asio::post(io_, [] { std::this_thread::sleep_for(300ms); });
+    std::this_thread::sleep_for(20ms);
+    server_.Write(":srv PONG srv :" + token + "\r\n");
+  }
+  // A client that gave up would have closed this connection instead of pinging on it again.
+  ExpectPing();
+  EXPECT_FALSE(server_.Accept(0ms)) << "the client reconnected to a server that answered";
 }
 
 }  // namespace

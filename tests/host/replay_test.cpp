@@ -118,6 +118,7 @@ TEST_F(ReplayTest, QuizzleFailuresReachTheChatWindowWithTheirNumber) {
   const auto result = Replay(module, "start\ntype /loadanswer Missing.dat\ntype /times 1 2\n");
   EXPECT_NE(result.output.find("\nerror 53 MessageSend: "), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("\nerror 13 MessageSend: "), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("Unknown command"), std::string::npos) << "the error says it all\n" << result.output;
 }
 #endif
 

@@ -8,7 +8,7 @@
 #include "case_name.h"
 #include "chat/colours.h"
 #include "known_entries.h"
-#include "recogniser_fixture.h"
+#include "recogniser_table.h"
 
 namespace quizzle::testing {
 
@@ -33,27 +33,20 @@ std::vector<PrintedLine> InRed(const std::vector<std::u16string>& lines) {
   return red;
 }
 
-class Emotes : public RecogniserTest, public ::testing::WithParamInterface<EmoteCase> {};
+class Emotes : public RecogniserTable<EmoteCase> {};
 
 TEST_P(Emotes, AnswerPendOrLearn) {
   const EmoteCase& c = GetParam();
-  Load(KnownEntries);
-  triviaBots = TrustedBots(c.trusted);
   // A draw the talk gate would pass up on: emotes answer every known question.
   random = ScriptedRandom({GateFraction(2)});
-  if (!c.pendingBefore.empty()) AskedByTriviaBot(c.pendingBefore);
-  RecogniserContext context = Context();
+  RecogniserContext context = Arrange(c);
 
   HandleEmote(c.emote, c.sender, context);
 
   EXPECT_EQ(bot.printed, InRed(c.printed));
   EXPECT_EQ(bot.sent, c.sent);
-  EXPECT_EQ(pending.PendingQuestion, c.pendingAfter);
-  const std::u16string asker = c.pendingAfter.empty() ? u"" : c.pendingAfter == c.pendingBefore ? Asker : c.sender;
-  EXPECT_EQ(pending.PendingQuestionSender, asker) << "who asked the pending question";
-  EXPECT_EQ(pending.PendingAnswer, u"");
-  EXPECT_EQ(Entries(), EntriesAfter(c.learned));
-  EXPECT_EQ(CustomText(), CustomLineFor(c.learned));
+  ExpectPending(c);
+  ExpectLearned(c.learned);
 }
 
 const std::u16string Spain = u"Capital of Spain?";

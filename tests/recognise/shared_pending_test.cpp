@@ -8,7 +8,7 @@
 #include "known_entries.h"
 #include "recognise/emote_recogniser.h"
 #include "recognise/talk_recogniser.h"
-#include "recogniser_fixture.h"
+#include "recogniser_table.h"
 
 namespace quizzle::testing {
 
@@ -30,7 +30,7 @@ struct AcrossCase {
 
 namespace {
 
-class AcrossForms : public RecogniserTest, public ::testing::WithParamInterface<AcrossCase> {};
+class AcrossForms : public RecogniserTable<AcrossCase> {};
 
 TEST_P(AcrossForms, OnePendingQuestion) {
   const AcrossCase& c = GetParam();
@@ -45,8 +45,7 @@ TEST_P(AcrossForms, OnePendingQuestion) {
     }
   }
 
-  EXPECT_EQ(Entries(), EntriesAfter(c.learned));
-  EXPECT_EQ(CustomText(), CustomLineFor(c.learned));
+  ExpectLearned(c.learned);
   EXPECT_EQ(pending.PendingQuestion, c.pendingAfter);
 }
 

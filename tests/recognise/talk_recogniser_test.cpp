@@ -7,7 +7,7 @@
 
 #include "case_name.h"
 #include "known_entries.h"
-#include "recogniser_fixture.h"
+#include "recogniser_table.h"
 
 namespace quizzle::testing {
 
@@ -25,24 +25,17 @@ struct TalkCase {
 
 namespace {
 
-class TalkLines : public RecogniserTest, public ::testing::WithParamInterface<TalkCase> {};
+class TalkLines : public RecogniserTable<TalkCase> {};
 
 TEST_P(TalkLines, AnswerPendOrLearn) {
   const TalkCase& c = GetParam();
-  Load(KnownEntries);
-  triviaBots = TrustedBots(c.trusted);
-  if (!c.pendingBefore.empty()) AskedByTriviaBot(c.pendingBefore);
-  RecogniserContext context = Context();
+  RecogniserContext context = Arrange(c);
 
   HandleTalkLine(c.line, c.sender, context);
 
   EXPECT_EQ(bot.sent, c.sent);
-  EXPECT_EQ(pending.PendingQuestion, c.pendingAfter);
-  const std::u16string asker = c.pendingAfter.empty() ? u"" : c.pendingAfter == c.pendingBefore ? Asker : c.sender;
-  EXPECT_EQ(pending.PendingQuestionSender, asker) << "who asked the pending question";
-  EXPECT_EQ(pending.PendingAnswer, u"");
-  EXPECT_EQ(Entries(), EntriesAfter(c.learned));
-  EXPECT_EQ(CustomText(), CustomLineFor(c.learned));
+  ExpectPending(c);
+  ExpectLearned(c.learned);
   EXPECT_EQ(bot.printed, std::vector<PrintedLine>{}) << "channel talk prints nothing";
 }
 

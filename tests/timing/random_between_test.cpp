@@ -3,21 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <set>
 
 #include "error_number_printer.h"
+#include "int32_ends.h"
 #include "platform/failure.h"
 #include "scripted_random_source.h"
 
-namespace quizzle {
+namespace quizzle::testing {
 namespace {
-
-using testing::ScriptedRandomSource;
-using testing::Top;
-
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 
 TEST(RandomBetween, MapsTheFractionOntoTheRange) {
   const struct {
@@ -61,4 +55,4 @@ TEST(RandomBetween, TheSharedSourceCoversTheWholeRangeAndNoMore) {
 }
 
 }  // namespace
-}  // namespace quizzle
+}  // namespace quizzle::testing

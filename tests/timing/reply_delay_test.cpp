@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
+#include "int32_ends.h"
 #include "scripted_random_source.h"
 
-namespace quizzle {
+namespace quizzle::testing {
 namespace {
 
-using testing::ScriptedRandomSource;
-using testing::Top;
-
-constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 constexpr TimingValues Defaults{160, 185, 4, 7, 63, 80};
 
 class RecordingSleeper : public platform::Sleeper {
@@ -115,4 +110,4 @@ TEST(ReplyDelay, WaitsForTheDelayButNeverForANegativeOne) {
 }
 
 }  // namespace
-}  // namespace quizzle
+}  // namespace quizzle::testing
