@@ -1,11 +1,9 @@
 // One settings write (lock, read, write a new copy, flush it, rename it into place) and one read.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
 
 #include "platform/settings_store.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -26,12 +24,10 @@ BENCHMARK(BM_GetSetting)->Unit(benchmark::kMicrosecond);
 
 // The store goes into a folder of its own, removed afterwards.
 int main(int argc, char** argv) {
-  std::string folder = (std::filesystem::temp_directory_path() / "quizzle-bench-XXXXXX").string();
-  if (mkdtemp(folder.data()) == nullptr) return 1;
-  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const quizzle::testing::TempFolder folder;
+  const quizzle::testing::ScopedEnvironment configHome("XDG_CONFIG_HOME", folder.path().c_str());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(folder);
   return 0;
 }

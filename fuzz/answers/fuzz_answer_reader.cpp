@@ -15,6 +15,7 @@
 #include "answers/load_answer_file.h"
 #include "platform/failure.h"
 #include "platform/text_file.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -54,17 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int fd = MemoryFile();
   Require(::ftruncate(fd, 0) == 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(size),
           "writing the memory file");
-  const std::u16string name = [fd] {
-    std::u16string digits;
-    for (char c : std::to_string(fd)) digits.push_back(static_cast<char16_t>(c));
-    return digits;
-  }();
+  const std::string name = std::to_string(fd);
   const std::filesystem::path folder = "/proc/self/fd";
 
   std::u16string text;
   Fields wholeFields;
   quizzle::AnswerFieldReader reader([&wholeFields](std::u16string_view field) { wholeFields.emplace_back(field); });
-  quizzle::platform::ReadTextFile(folder / std::to_string(fd), [&](std::u16string_view piece) {
+  quizzle::platform::ReadTextFile(folder / name, [&](std::u16string_view piece) {
     text.append(piece);
     reader.Feed(piece);
   });
@@ -85,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   quizzle::AnswerList list;
   list.ResetList();
-  quizzle::LoadAnswerFile(list, folder, name);
+  quizzle::LoadAnswerFile(list, folder, quizzle::platform::FromUtf8(name));
   // The list holds the fields less the empty ones before the first text, or the placeholder alone.
   const auto firstText = std::find_if(wholeFields.begin(), wholeFields.end(), [](const auto& f) { return !f.empty(); });
   const Fields expected = firstText == wholeFields.end() ? Fields{u""} : Fields(firstText, wholeFields.end());

@@ -57,11 +57,10 @@ std::optional<std::string> FindProgIdSection(const IniDocument& document, std::s
 
 void EraseProgIdsOf(IniDocument& document, REFCLSID clsid) {
   std::vector<std::string> doomed;
-  for (const auto& [name, keys] : document.Sections()) {
+  for (const auto& entry : document.Sections()) {
+    const std::string& name = entry.first;
     if (!name.starts_with("ProgID\\")) continue;
-    const auto it = keys.find("CLSID");
-    if (const auto target = ParseGuid(it == keys.end() ? std::nullopt : std::optional(it->second)); target && *target == clsid)
-      doomed.push_back(name);
+    if (const auto target = ParseGuid(document.Get(name, "CLSID")); target && *target == clsid) doomed.push_back(name);
   }
   for (const std::string& name : doomed) document.EraseSectionTree(name);
 }
@@ -100,12 +99,11 @@ bool ReadVersion(std::string_view text, WORD& major, WORD& minor) {
          minorEnd.ptr == end;
 }
 
-// Runs a change of the file, turning every failure into `failure` (out of memory excepted).
-template <class Change>
-HRESULT Update(HRESULT failure, Change change) {
+// Runs `step`, turning every failure into `failure` (out of memory excepted).
+template <class Step>
+HRESULT Guarded(HRESULT failure, Step step) {
   try {
-    platform::UpdateIniFile(ClassRegistryFile(), change);
-    return S_OK;
+    return step();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   } catch (const std::exception&) {
@@ -113,15 +111,24 @@ HRESULT Update(HRESULT failure, Change change) {
   }
 }
 
-template <class Lookup>
-HRESULT Read(Lookup lookup) {
-  try {
-    return lookup(platform::ReadIniFile(ClassRegistryFile()));
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (const std::exception&) {
-    return E_FAIL;
-  }
+template <class Change>
+HRESULT Update(HRESULT failure, Change change) {
+  return Guarded(failure, [&] {
+    platform::UpdateIniFile(ClassRegistryFile(), change);
+    return S_OK;
+  });
+}
+
+// `lookup` reads the file and gives the record, or nothing when it is not registered (`missing`).
+template <class Record, class Lookup>
+HRESULT Find(Record* found, HRESULT missing, Lookup lookup) {
+  if (found == nullptr) return E_POINTER;
+  return Guarded(E_FAIL, [&] {
+    std::optional<Record> record = lookup(platform::ReadIniFile(ClassRegistryFile()));
+    if (!record) return missing;
+    *found = std::move(*record);
+    return S_OK;
+  });
 }
 
 }  // namespace
@@ -178,26 +185,19 @@ HRESULT UnregisterTypeLibrary(REFGUID libid) {
 }
 
 HRESULT FindClassByProgId(std::string_view progId, CLSID* clsid) {
-  if (clsid == nullptr) return E_POINTER;
-  return Read([&](const IniDocument& document) {
+  return Find(clsid, REGDB_E_CLASSNOTREG, [&](const IniDocument& document) {
     const auto section = FindProgIdSection(document, progId);
-    const auto found = section ? ParseGuid(document.Get(*section, "CLSID")) : std::nullopt;
-    if (!found) return REGDB_E_CLASSNOTREG;
-    *clsid = *found;
-    return S_OK;
+    return section ? ParseGuid(document.Get(*section, "CLSID")) : std::nullopt;
   });
 }
 
 HRESULT FindClass(REFCLSID clsid, ClassRecord* record) {
-  if (record == nullptr) return E_POINTER;
-  return Read([&](const IniDocument& document) {
+  return Find(record, REGDB_E_CLASSNOTREG, [&](const IniDocument& document) -> std::optional<ClassRecord> {
     const std::string section = ClassSection(clsid);
     const auto module = document.Get(section, "InprocServer32");
-    if (!module || module->empty()) return REGDB_E_CLASSNOTREG;
-    ClassRecord found{clsid, document.Get(section, "ProgID").value_or(""), *module, IID_NULL};
-    if (const auto iid = ParseGuid(document.Get(section, "DefaultInterface"))) found.defaultInterface = *iid;
-    *record = std::move(found);
-    return S_OK;
+    if (!module || module->empty()) return std::nullopt;
+    return ClassRecord{clsid, document.Get(section, "ProgID").value_or(""), *module,
+                       ParseGuid(document.Get(section, "DefaultInterface")).value_or(IID_NULL)};
   });
 }
 
@@ -210,15 +210,14 @@ HRESULT FindModuleForClass(REFCLSID clsid, std::filesystem::path* modulePath) {
 }
 
 HRESULT FindTypeLibrary(REFGUID libid, TypeLibRecord* record) {
-  if (record == nullptr) return E_POINTER;
-  return Read([&](const IniDocument& document) {
+  return Find(record, TYPE_E_LIBNOTREGISTERED, [&](const IniDocument& document) -> std::optional<TypeLibRecord> {
     const std::string section = TypeLibSection(libid);
     const auto name = document.Get(section, "Name");
     const auto module = document.Get(section, "Module");
-    if (!name || !module) return TYPE_E_LIBNOTREGISTERED;
+    if (!name || !module) return std::nullopt;
     TypeLibRecord found{libid, *name, 0, 0, *module, {}, {}};
     if (!ReadVersion(document.Get(section, "Version").value_or(""), found.majorVersion, found.minorVersion))
-      return TYPE_E_LIBNOTREGISTERED;
+      return std::nullopt;
     const std::string interfacePrefix = section + "\\Interface\\";
     const std::string coclassPrefix = section + "\\Coclass\\";
     for (const auto& entry : document.Sections()) {
@@ -237,8 +236,7 @@ HRESULT FindTypeLibrary(REFGUID libid, TypeLibRecord* record) {
                                                 ParseGuid(value("DefaultInterface")).value_or(IID_NULL)});
       }
     }
-    *record = std::move(found);
-    return S_OK;
+    return found;
   });
 }
 

@@ -10,7 +10,7 @@ namespace quizzle {
 namespace {
 
 struct Command {
-  std::u16string_view word;  // lower case
+  std::u16string_view word;
   void (*run)(std::u16string_view rest, CommandTarget& target);
 };
 
@@ -25,9 +25,8 @@ constexpr std::array<Command, 4> Commands{{
 
 bool MessageSend(std::u16string_view Message, CommandTarget& target) {
   const CommandLine line = SplitCommandLine(Message);
-  const std::u16string word = platform::LowerCase(line.word);
   for (const Command& command : Commands) {
-    if (word == command.word) {
+    if (platform::EqualsIgnoringCase(line.word, command.word)) {
       command.run(line.rest, target);
       return true;
     }

@@ -78,7 +78,7 @@ std::vector<StatusLine> StatusLines(bool IsLoaded, const AnswerList& answers, co
 
 void MenuClicked(std::u16string_view MenuName, bool IsLoaded, const AnswerList& answers,
                  const TimingValues& timing, BotObject& bot) {
-  if (platform::LowerCase(MenuName) != u"quizzle") return;
+  if (!platform::EqualsIgnoringCase(MenuName, u"Quizzle")) return;
   for (const StatusLine& line : StatusLines(IsLoaded, answers, timing)) bot.addchat(line.colour, line.text);
 }
 

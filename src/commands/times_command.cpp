@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <string>
 
+#include "commands/command_line.h"
 #include "commands/typed_commands.h"
 #include "platform/failure.h"
 #include "platform/number_text.h"
@@ -19,9 +20,9 @@ using Pieces = std::array<std::u16string_view, TimingFields.size()>;
 Pieces SplitPieces(std::u16string_view numbers) {
   Pieces pieces;
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-    const auto blank = numbers.find(u' ');
-    pieces[i] = numbers.substr(0, blank);
-    numbers = blank == std::u16string_view::npos ? std::u16string_view{} : numbers.substr(blank + 1);
+    const CommandLine split = SplitCommandLine(numbers);
+    pieces[i] = split.word;
+    numbers = split.rest;
   }
   pieces.back() = numbers;
   return pieces;

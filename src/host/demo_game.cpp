@@ -28,7 +28,7 @@ void DemoGame::Play(const std::vector<TriviaRound>& rounds, std::string_view pro
       return IsRightAnswer(round, said);
     });
     if (answered) {
-      score += 5;
+      score += PointsPerQuestion;
       Say(round, CongratulationsLine(round, userNick, score));
     } else {
       wait_(setup_.thinkingPause);

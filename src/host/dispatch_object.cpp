@@ -43,7 +43,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
   if (names == nullptr || ids == nullptr) return E_POINTER;
   if (count == 0) return E_INVALIDARG;
   std::fill(ids, ids + count, DISPID_UNKNOWN);
-  const std::u16string_view wanted = reinterpret_cast<const char16_t*>(names[0]);
+  const std::u16string_view wanted = automation::OleStringView(names[0]);
   const auto members = Members();
   const auto found = std::find_if(members.begin(), members.end(), [&](const Member& member) {
     return platform::EqualsIgnoringCase(member.name, wanted);

@@ -1,9 +1,9 @@
 #include "host/failure_text.h"
 
-#include <cstdio>
 #include <string_view>
 
 #include "automation/ole_text.h"
+#include "automation/result_text.h"
 #include "platform/utf16.h"
 
 namespace quizzle::chathost {
@@ -34,25 +34,19 @@ constexpr KnownResult KnownResults[] = {
     {E_FAIL, "unspecified failure"},
 };
 
-std::string Hex(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
-}
-
 }  // namespace
 
 ShownFailure DescribeFailure(HRESULT hr, const EXCEPINFO& error) {
   if (hr == DISP_E_EXCEPTION) {
     const HRESULT raised = error.scode != 0 ? error.scode : static_cast<HRESULT>(error.wCode);
     std::string description = platform::ToUtf8(automation::BstrView(error.bstrDescription));
-    if (description.empty()) description = "the plug-in gave no description (" + Hex(raised) + ")";
+    if (description.empty()) description = "the plug-in gave no description (" + automation::ResultCodeText(raised) + ")";
     return {HRESULT_CODE(raised), description};
   }
   std::string meaning = "failed";
   for (const KnownResult& known : KnownResults)
     if (known.hr == hr) meaning = known.meaning;
-  return {HRESULT_CODE(hr), meaning + " (" + Hex(hr) + ")"};
+  return {HRESULT_CODE(hr), meaning + " (" + automation::ResultCodeText(hr) + ")"};
 }
 
 }  // namespace quizzle::chathost

@@ -3,6 +3,7 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <array>
 #include <asio/connect.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ssl.hpp>
@@ -25,7 +26,6 @@ constexpr auto FirstPause = 1s;
 constexpr auto LongestPause = 60s;
 // Lines longer than this (tags included) are dropped whole; servers send at most about 8.5 kB.
 constexpr std::size_t LongestAcceptedLine = 16 * 1024;
-constexpr std::string_view ActionWrapping = "\x01" "ACTION \x01";
 // A silence timer that fires later than this was held up by a blocking call, and the loop gets
 // this long again to read whatever arrived meanwhile before the silence counts.
 constexpr auto LoopHoldUp = 50ms;
@@ -82,15 +82,11 @@ class IrcClient::Connection {
 
   std::string Nick() const { return nick_; }
 
-  std::size_t LineRoom(bool emote) const {
-    const std::size_t room = ChatTextRoom(nick_, settings_.channel);
-    return emote ? room - std::min(room, ActionWrapping.size()) : room;
-  }
+  std::size_t LineRoom(bool emote) const { return ChatTextRoom(nick_, settings_.channel, emote); }
 
   bool SendLine(std::string_view text, bool emote) {
     if (!registered_) return false;
-    const std::string body = emote ? "\x01" "ACTION " + std::string(text) + "\x01" : std::string(text);
-    Queue(FormatIrcLine("PRIVMSG", {settings_.channel, body}));
+    Queue(FormatIrcLine("PRIVMSG", {settings_.channel, emote ? ActionText(text) : std::string(text)}));
     return true;
   }
 

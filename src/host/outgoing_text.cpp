@@ -41,11 +41,14 @@ std::vector<std::string> SplitChatText(std::string_view utf8, std::size_t maxByt
   return pieces;
 }
 
-std::size_t ChatTextRoom(std::string_view nick, std::string_view target) {
+std::string ActionText(std::string_view text) { return "\x01" "ACTION " + std::string(text) + "\x01"; }
+
+std::size_t ChatTextRoom(std::string_view nick, std::string_view target, bool emote) {
   constexpr std::size_t LongestUser = 10, LongestHost = 63;
   const std::size_t relayPrefix = 1 + nick.size() + 1 + LongestUser + 1 + LongestHost + 1;
   const std::size_t command = std::string_view("PRIVMSG ").size() + target.size() + 2;
-  const std::size_t used = 2 + relayPrefix + command;  // 2: the line end
+  const std::size_t wrapping = emote ? ActionText("").size() : 0;
+  const std::size_t used = 2 + relayPrefix + command + wrapping;  // 2: the line end
   return used < IrcLineLimit ? IrcLineLimit - used : 0;
 }
 

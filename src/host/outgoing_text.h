@@ -15,8 +15,12 @@ std::string SanitiseChatText(std::string_view utf8);
 // preferring to cut after a blank in the second half of a piece. Empty text gives no piece.
 std::vector<std::string> SplitChatText(std::string_view utf8, std::size_t maxBytes);
 
+// An emote travels as a CTCP ACTION: "\x01ACTION " + text + "\x01".
+std::string ActionText(std::string_view text);
+
 // Room for the text of one PRIVMSG to `target` from `nick`, leaving space for the prefix the
-// server adds when it relays the line (user and host names at their longest).
-std::size_t ChatTextRoom(std::string_view nick, std::string_view target);
+// server adds when it relays the line (user and host names at their longest) and, for an emote,
+// for the ACTION wrapping.
+std::size_t ChatTextRoom(std::string_view nick, std::string_view target, bool emote = false);
 
 }  // namespace quizzle::chathost

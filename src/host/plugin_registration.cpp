@@ -1,6 +1,7 @@
 #include "host/plugin_registration.h"
 
 #include "automation/class_loader.h"
+#include "automation/self_registration_call.h"
 #include "automation/class_registry.h"
 #include "automation/com_runtime.h"
 #include "host/failure_text.h"
@@ -8,15 +9,22 @@
 namespace quizzle::chathost {
 
 std::string RegisterModuleFile(const std::filesystem::path& module) {
-  std::string error;
-  const auto loaded = automation::LoadComponentModule(module, &error);
-  if (!loaded) return "cannot load " + module.string() + ": " + error;
-  if (loaded->versionInfo == nullptr || !automation::IsSelfRegistering(*loaded->versionInfo))
-    return module.string() + " is not marked as self-registering (\"OLESelfRegister\"); it was not registered";
-  if (loaded->DllRegisterServer == nullptr) return module.string() + " is not a self-registering module";
-  const HRESULT hr = loaded->DllRegisterServer();
-  if (FAILED(hr)) return "registering " + module.string() + " failed: " + DescribeFailure(hr, EXCEPINFO{}).description;
-  return {};
+  using automation::SelfRegistration;
+  const auto call = automation::CallSelfRegistration(module, /*unregister*/ false);
+  switch (call.outcome) {
+    case SelfRegistration::Done:
+      return {};
+    case SelfRegistration::CannotLoad:
+      return "cannot load " + module.string() + ": " + call.detail;
+    case SelfRegistration::NoVersionInfo:
+    case SelfRegistration::NotMarked:
+      return module.string() + " is not marked as self-registering (\"OLESelfRegister\"); it was not registered";
+    case SelfRegistration::NoEntryPoint:
+      return module.string() + " is not a self-registering module";
+    case SelfRegistration::EntryPointFailed:
+      break;
+  }
+  return "registering " + module.string() + " failed: " + DescribeFailure(call.result, EXCEPINFO{}).description;
 }
 
 bool NamesModuleFile(const std::string& plugin) {

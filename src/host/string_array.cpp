@@ -2,22 +2,26 @@
 
 #include <new>
 
-#include "automation/ole_text.h"
-#include "automation/variant.h"
+#include "automation/string_vector.h"
 #include "platform/utf16.h"
 
 namespace quizzle::chathost {
 
-StringArray::StringArray(const std::vector<std::string>& utf8Items)
-    : array_(SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(utf8Items.size()))) {
-  if (array_ == nullptr) throw std::bad_alloc();
-  for (LONG i = 0; i < static_cast<LONG>(utf8Items.size()); ++i) {
-    BSTR text = automation::AllocBstr(platform::FromUtf8(utf8Items[static_cast<std::size_t>(i)]));
-    const HRESULT hr = SafeArrayPutElement(array_, &i, text);
-    SysFreeString(text);
-    if (FAILED(hr)) throw std::bad_alloc();
-  }
+namespace {
+
+SAFEARRAY* NewUtf8Vector(const std::vector<std::string>& utf8Items) {
+  std::vector<std::u16string> converted;
+  converted.reserve(utf8Items.size());
+  for (const std::string& item : utf8Items) converted.push_back(platform::FromUtf8(item));
+  const std::vector<std::u16string_view> views(converted.begin(), converted.end());
+  SAFEARRAY* array = automation::NewStringVector(views);
+  if (array == nullptr) throw std::bad_alloc();
+  return array;
 }
+
+}  // namespace
+
+StringArray::StringArray(const std::vector<std::string>& utf8Items) : array_(NewUtf8Vector(utf8Items)) {}
 
 StringArray::~StringArray() {
   if (array_ != nullptr) SafeArrayDestroy(array_);
@@ -33,26 +37,7 @@ VARIANT StringArray::ByReference() {
 
 std::vector<std::string> StringArray::Items() const {
   std::vector<std::string> items;
-  if (array_ == nullptr || SafeArrayGetDim(array_) != 1) return items;
-  VARTYPE type = VT_EMPTY;
-  LONG lower = 0, upper = -1;
-  if (FAILED(SafeArrayGetVartype(array_, &type)) || FAILED(SafeArrayGetLBound(array_, 1, &lower)) ||
-      FAILED(SafeArrayGetUBound(array_, 1, &upper)))
-    return items;
-  for (LONG i = lower; i <= upper; ++i) {
-    if (type == VT_BSTR) {
-      BSTR text = nullptr;
-      if (FAILED(SafeArrayGetElement(array_, &i, &text))) continue;
-      items.push_back(platform::ToUtf8(automation::BstrView(text)));
-      SysFreeString(text);
-    } else if (type == VT_VARIANT) {
-      automation::Variant element, asText;
-      if (FAILED(SafeArrayGetElement(array_, &i, element.get())) ||
-          FAILED(VariantChangeType(asText.get(), element.get(), 0, VT_BSTR)))
-        continue;
-      items.push_back(platform::ToUtf8(automation::BstrView(V_BSTR(asText.get()))));
-    }
-  }
+  for (const std::u16string& item : automation::ReadStringVector(array_)) items.push_back(platform::ToUtf8(item));
   return items;
 }
 

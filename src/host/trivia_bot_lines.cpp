@@ -6,8 +6,6 @@
 namespace quizzle::chathost {
 namespace {
 
-constexpr int PointsPerQuestion = 5;
-
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};

@@ -8,6 +8,9 @@
 
 namespace quizzle::chathost {
 
+// What the bot gives for each right answer.
+inline constexpr int PointsPerQuestion = 5;
+
 struct TriviaRound {
   bool emote;
   std::string question;

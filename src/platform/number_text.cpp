@@ -33,8 +33,8 @@ std::int16_t ToInt16(double whole, std::u16string_view text) {
   return static_cast<std::int16_t>(whole);
 }
 
-// Rounds to the nearest whole number, a tie to the even one, whatever the floating-point
-// environment's rounding mode is.
+}  // namespace
+
 double RoundHalfToEven(double value) {
   const double below = std::floor(value);
   const double fraction = value - below;
@@ -42,8 +42,6 @@ double RoundHalfToEven(double value) {
   if (fraction > 0.5) return below + 1;
   return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
-
-}  // namespace
 
 double ParseNumber(std::u16string_view text, char16_t decimalSeparator) {
   std::size_t i = 0;

@@ -16,6 +16,9 @@ double ParseNumber(std::u16string_view text);
 // The same with a given separator, whatever the user's locale says.
 double ParseNumber(std::u16string_view text, char16_t decimalSeparator);
 
+// The nearest whole number, a tie to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2), whatever
+// the floating-point environment's rounding mode is.
+double RoundHalfToEven(double value);
 // The nearest whole number, ties to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 std::int16_t ToInt16Nearest(std::u16string_view text);
 // The largest whole number not greater than the number (12.7 -> 12, -3.5 -> -4).

@@ -11,6 +11,7 @@
 #include "platform/eight_bit_text.h"
 #include "platform/failure.h"
 #include "platform/os_file.h"
+#include "platform/utf16.h"
 
 namespace quizzle::platform {
 namespace {
@@ -27,32 +28,6 @@ constexpr std::array<char16_t, 32> Cp1252High = {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-void AppendWindows1252(std::string_view bytes, std::u16string& out) {
-  const std::size_t start = out.size();
-  out.resize(start + bytes.size());
-  char16_t* target = out.data() + start;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    // Answer files are mostly ASCII: a block without a high byte is widened at once (the local
-    // copy lets the compiler vectorise the loop, as it cannot alias the target).
-    constexpr std::size_t Block = 16;
-    if (i + Block <= bytes.size()) {
-      unsigned char block[Block];
-      std::memcpy(block, bytes.data() + i, Block);
-      unsigned char high = 0;
-      for (unsigned char b : block) high |= b;
-      if (high < 0x80) {
-        for (std::size_t k = 0; k < Block; ++k) target[i + k] = block[k];
-        i += Block;
-        continue;
-      }
-    }
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    target[i] = (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : b;
-    ++i;
-  }
-}
 
 // Decodes UTF-8, one U+FFFD for each maximal ill-formed part. Returns the bytes used: unless
 // `atEnd`, an incomplete sequence at the end is left for the next call.
@@ -107,34 +82,18 @@ std::size_t AppendUtf8(std::string_view bytes, bool atEnd, std::u16string& out) 
   return i;
 }
 
+// Unlike the conversion for descriptions, a lone surrogate becomes '?', as in the 8-bit
+// encodings: a file gets the same mark for what it cannot hold, whatever its encoding.
 std::string EncodeUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t code = text[i];
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-      out.push_back('?');
-      continue;
-    }
-    if (code < 0x80) {
-      out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  std::u16string held(text);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (IsHighSurrogate(held[i]) && i + 1 < held.size() && IsLowSurrogate(held[i + 1])) {
+      ++i;
+    } else if (IsHighSurrogate(held[i]) || IsLowSurrogate(held[i])) {
+      held[i] = u'?';
     }
   }
-  return out;
+  return ToUtf8(held);
 }
 
 // Decodes a file's bytes as they are read: decides the encoding from the first bytes and holds
@@ -233,6 +192,32 @@ TextEncoding EncodingOf(int fd) {
 
 }  // namespace
 
+void AppendWindows1252(std::string_view bytes, std::u16string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size());
+  char16_t* target = out.data() + start;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // Answer files are mostly ASCII: a block without a high byte is widened at once (the local
+    // copy lets the compiler vectorise the loop, as it cannot alias the target).
+    constexpr std::size_t Block = 16;
+    if (i + Block <= bytes.size()) {
+      unsigned char block[Block];
+      std::memcpy(block, bytes.data() + i, Block);
+      unsigned char high = 0;
+      for (unsigned char b : block) high |= b;
+      if (high < 0x80) {
+        for (std::size_t k = 0; k < Block; ++k) target[i + k] = block[k];
+        i += Block;
+        continue;
+      }
+    }
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    target[i] = (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : b;
+    ++i;
+  }
+}
+
 std::u16string DecodeWindows1252(std::string_view bytes) {
   std::u16string out;
   AppendWindows1252(bytes, out);
@@ -262,53 +247,41 @@ std::string EncodeWindows1252(std::u16string_view text) {
 
 void ReadTextFile(const std::filesystem::path& file,
                   const std::function<void(std::u16string_view piece)>& consume) {
-  std::optional<Failure> failure;
-  {
-    OpenFile open(os_file::OpenForReading(file));
-    if (open.get() < 0) throw FileFailure(OpenForReadingError(errno), "Cannot open", file, errno);
-    if (os_file::IsFolder(open.get())) {
-      open.Close();
-      throw FileFailure(ErrorNumber::PathFileAccess, "Cannot read", file, EISDIR);
+  // `open` closes the file on every way out, failures included.
+  OpenFile open(os_file::OpenForReading(file));
+  if (open.get() < 0) throw FileFailure(OpenForReadingError(errno), "Cannot open", file, errno);
+  if (os_file::IsFolder(open.get())) throw FileFailure(ErrorNumber::PathFileAccess, "Cannot read", file, EISDIR);
+  // Small enough that the decoded piece stays below the size malloc serves with fresh pages.
+  constexpr std::size_t ChunkBytes = 32 * 1024;
+  std::vector<char> bytes(ChunkBytes);
+  std::size_t held = 0;  // undecoded bytes kept at the front of `bytes`
+  StreamDecoder decoder;
+  std::u16string text;
+  for (;;) {
+    const std::ptrdiff_t got = os_file::Read(open.get(), bytes.data() + held, bytes.size() - held);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FileFailure(ErrorNumber::DeviceIo, "Cannot read", file, errno);
     }
-    // Small enough that the decoded piece stays below the size malloc serves with fresh pages.
-    constexpr std::size_t ChunkBytes = 32 * 1024;
-    std::vector<char> bytes(ChunkBytes);
-    std::size_t held = 0;  // undecoded bytes kept at the front of `bytes`
-    StreamDecoder decoder;
-    std::u16string text;
-    for (;;) {
-      const std::ptrdiff_t got = os_file::Read(open.get(), bytes.data() + held, bytes.size() - held);
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        failure = FileFailure(ErrorNumber::DeviceIo, "Cannot read", file, errno);
-        break;
-      }
-      const bool atEnd = got == 0;
-      const std::size_t available = held + static_cast<std::size_t>(got);
-      text.clear();
-      const std::size_t used = decoder.Decode(std::string_view(bytes.data(), available), atEnd, text);
-      held = available - used;
-      std::memmove(bytes.data(), bytes.data() + used, held);
-      if (!text.empty()) consume(text);
-      if (atEnd) break;
-    }
-  }  // the file is closed here, before any failure is thrown
-  if (failure) throw *failure;
+    const bool atEnd = got == 0;
+    const std::size_t available = held + static_cast<std::size_t>(got);
+    text.clear();
+    const std::size_t used = decoder.Decode(std::string_view(bytes.data(), available), atEnd, text);
+    held = available - used;
+    std::memmove(bytes.data(), bytes.data() + used, held);
+    if (!text.empty()) consume(text);
+    if (atEnd) return;
+  }
 }
 
 void AppendText(const std::filesystem::path& file, std::u16string_view line) {
-  std::optional<Failure> failure;
-  {
-    OpenFile open(os_file::OpenForAppending(file));
-    if (open.get() < 0) throw FileFailure(WriteError(errno), "Cannot append to", file, errno);
-    const std::string bytes =
-        EncodingOf(open.get()) == TextEncoding::Utf8 ? EncodeUtf8(line) : Encode8Bit(line);
-    int error = 0;
-    // Closing can report a write that the file system deferred (a full disk, a lost device).
-    if (WriteAll(open.get(), bytes, error)) error = open.Close();
-    if (error != 0) failure = FileFailure(WriteError(error), "Cannot write to", file, error);
-  }
-  if (failure) throw *failure;
+  OpenFile open(os_file::OpenForAppending(file));
+  if (open.get() < 0) throw FileFailure(WriteError(errno), "Cannot append to", file, errno);
+  const std::string bytes = EncodingOf(open.get()) == TextEncoding::Utf8 ? EncodeUtf8(line) : Encode8Bit(line);
+  int error = 0;
+  // Closing can report a write that the file system deferred (a full disk, a lost device).
+  if (WriteAll(open.get(), bytes, error)) error = open.Close();
+  if (error != 0) throw FileFailure(WriteError(error), "Cannot write to", file, error);
 }
 
 }  // namespace quizzle::platform

@@ -14,7 +14,7 @@ namespace quizzle::platform {
 enum class TextEncoding { Windows1252, Utf8 };
 
 // Opens `file`, decodes it and hands the text to `consume` in pieces (pieces may split a line
-// anywhere). The file is closed on every path, before any failure is thrown.
+// anywhere). The file is closed on every path, before a failure reaches the caller.
 void ReadTextFile(const std::filesystem::path& file,
                   const std::function<void(std::u16string_view piece)>& consume);
 
@@ -23,7 +23,8 @@ void ReadTextFile(const std::filesystem::path& file,
 // Creates the file when missing, never its folder. The file is closed on every path.
 void AppendText(const std::filesystem::path& file, std::u16string_view line);
 
-// Encoding helpers, exposed for the reader's and writer's tests.
+// Windows-1252, exposed for the 8-bit encoding that is built on it and for the tests.
+void AppendWindows1252(std::string_view bytes, std::u16string& out);  // adds to the end of `out`
 std::u16string DecodeWindows1252(std::string_view bytes);
 std::string EncodeWindows1252(std::u16string_view text);  // unencodable -> '?'
 

@@ -6,6 +6,7 @@
 
 #include "answers/trivia_folder.h"
 #include "automation/ole_text.h"
+#include "automation/string_vector.h"
 #include "chat/colours.h"
 #include "commands/message_send.h"
 #include "commands/status_block.h"
@@ -21,8 +22,8 @@
 #include "recognise/talk_recogniser.h"
 
 namespace quizzle {
-using automation::AllocBstr;
 using automation::BstrView;
+using automation::ComRef;
 namespace {
 
 constexpr LONG TalkEvent = 5;
@@ -32,30 +33,11 @@ constexpr std::array<std::u16string_view, 3> InfoLines = {
     u"Author: Corwen", u"Plugin: Trivia Bot Quizzle", u"Description: Quizzles trivia bots"};
 constexpr std::array<std::u16string_view, 1> PluginsMenuEntries = {u"Quizzle"};
 
-// Stores `next` in `field`, releasing what was there before.
-void ReplaceObject(IDispatch*& field, IDispatch* next) noexcept {
-  if (next != nullptr) next->AddRef();
-  IDispatch* previous = field;
-  field = next;
-  if (previous != nullptr) previous->Release();
-}
-
-void ReleaseObject(IDispatch*& field) noexcept { ReplaceObject(field, nullptr); }
-
 // Replaces the host's array with a new one holding `lines` from index 0.
 void ReplaceStringArray(SAFEARRAY** array, std::span<const std::u16string_view> lines) {
   if (array == nullptr) throw Failure(ErrorNumber::ObjectRequired, "No string array was passed");
-  SAFEARRAY* fresh = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(lines.size()));
+  SAFEARRAY* fresh = automation::NewStringVector(lines);
   if (fresh == nullptr) throw Failure(ErrorNumber::OutOfMemory, "Out of memory");
-  for (LONG i = 0; i < static_cast<LONG>(lines.size()); ++i) {
-    BSTR text = AllocBstr(lines[static_cast<std::size_t>(i)]);
-    const HRESULT put = text == nullptr ? E_OUTOFMEMORY : SafeArrayPutElement(fresh, &i, text);
-    SysFreeString(text);  // the array keeps its own copy
-    if (FAILED(put)) {
-      SafeArrayDestroy(fresh);
-      throw Failure(ErrorNumber::OutOfMemory, "Out of memory");
-    }
-  }
   if (*array != nullptr) SafeArrayDestroy(*array);
   *array = fresh;
 }
@@ -66,8 +48,8 @@ clsPlugin::clsPlugin() : triviaFolder(TriviaFolder(ThisModuleFile())) { module_l
 
 clsPlugin::~clsPlugin() {
   // The bot object goes first, then the main window.
-  ReleaseObject(objBot);
-  ReleaseObject(frmMain);
+  objBot.Reset();
+  frmMain.Reset();
   module_lifetime::ObjectDestroyed();
 }
 
@@ -93,7 +75,7 @@ ULONG STDMETHODCALLTYPE clsPlugin::Release() {
 
 HRESULT STDMETHODCALLTYPE clsPlugin::RunPlugin(IDispatch* frmMainArgument, SAFEARRAY** Info) {
   return GuardedCall([&] {
-    ReplaceObject(frmMain, frmMainArgument);
+    frmMain = ComRef<IDispatch>::Share(frmMainArgument);
     ReplaceStringArray(Info, InfoLines);
     AnswerList.ResetList();
   });
@@ -109,10 +91,10 @@ HRESULT STDMETHODCALLTYPE clsPlugin::AddToPluginsMenu(SAFEARRAY** ChildMenus) {
 
 HRESULT STDMETHODCALLTYPE clsPlugin::ProfileSwitch(IDispatch* objBotArgument, SHORT /*Index*/) {
   return GuardedCall([&] {
-    ReplaceObject(objBot, objBotArgument);
-    const std::u16string greeting = u"Hey, you just switched to profile " + host::Profile(objBot);
-    host::addchat(objBot, colour::Green, greeting);
-    host::DontSwitchProfiles(frmMain, ThisModuleName(), true);
+    objBot = ComRef<IDispatch>::Share(objBotArgument);
+    const std::u16string greeting = u"Hey, you just switched to profile " + host::Profile(objBot.get());
+    host::addchat(objBot.get(), colour::Green, greeting);
+    host::DontSwitchProfiles(frmMain.get(), ThisModuleName(), true);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "answers/answer_list.h"
+#include "automation/com_ref.h"
 #include "plugin/cls_plugin_interface.h"
 #include "plugin/host/host_bot.h"
 #include "recognise/trusted_bots.h"
@@ -46,8 +47,8 @@ class clsPlugin final : public _clsPlugin {
 
   std::atomic<ULONG> references_{1};
   // The fields, in the order the host's contract lists them.
-  IDispatch* frmMain = nullptr;
-  IDispatch* objBot = nullptr;
+  automation::ComRef<IDispatch> frmMain;
+  automation::ComRef<IDispatch> objBot;
   quizzle::AnswerList AnswerList;
   bool IsLoaded = false;
   TimingValues timing;

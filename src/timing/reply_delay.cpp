@@ -1,9 +1,9 @@
 #include "timing/reply_delay.h"
 
-#include <cmath>
 #include <limits>
 
 #include "platform/failure.h"
+#include "platform/number_text.h"
 #include "timing/random_between.h"
 
 namespace quizzle {
@@ -18,16 +18,10 @@ Checked Narrow(std::int64_t value) {
   return static_cast<std::int32_t>(value);
 }
 
-// The quotient rounded to the nearest whole number, ties to the even neighbour, independent of
-// the floating-point rounding mode.
+// The quotient rounded to the nearest whole number, ties to the even neighbour.
 Checked RoundedQuotient(std::int32_t dividend, std::int32_t divisor) {
   if (divisor == 0) return std::nullopt;
-  const double quotient = static_cast<double>(dividend) / divisor;
-  const double below = std::floor(quotient);
-  const double excess = quotient - below;
-  double nearest = below;
-  if (excess > 0.5 || (excess == 0.5 && std::fmod(below, 2.0) != 0.0)) nearest = below + 1;
-  return Narrow(static_cast<std::int64_t>(nearest));
+  return Narrow(static_cast<std::int64_t>(platform::RoundHalfToEven(static_cast<double>(dividend) / divisor)));
 }
 
 }  // namespace

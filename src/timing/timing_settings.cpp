@@ -1,6 +1,5 @@
 #include "timing/timing_settings.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/failure.h"
@@ -24,27 +23,19 @@ std::u16string_view DefaultFor(std::u16string_view key) {
   return {};
 }
 
-[[noreturn]] void FailOn(quizzle::ErrorNumber number, std::u16string_view key, std::u16string_view text,
-                         const char* problem) {
-  using quizzle::platform::ToUtf8;
-  throw quizzle::Failure(number, "The stored timing value " + ToUtf8(key) + " \"" + ToUtf8(text) + "\" " + problem);
-}
-
 }  // namespace
 
 std::int16_t LoadTiming(std::u16string_view key) {
   const std::u16string stored = quizzle::platform::GetSetting(Application, Section, key, DefaultFor(key));
-  double number = 0;
   try {
-    number = quizzle::platform::ParseNumber(stored);
-  } catch (const quizzle::Failure&) {
-    FailOn(quizzle::ErrorNumber::TypeMismatch, key, stored, "is not a number");
+    return quizzle::platform::ToInt16Floor(stored);
+  } catch (const quizzle::Failure& failure) {
+    using quizzle::platform::ToUtf8;
+    const char* problem =
+        failure.number() == quizzle::ErrorNumber::Overflow ? "is outside -32768 to 32767" : "is not a number";
+    throw quizzle::Failure(failure.number(),
+                           "The stored timing value " + ToUtf8(key) + " \"" + ToUtf8(stored) + "\" " + problem);
   }
-  const double whole = std::floor(number);
-  if (!(whole >= INT16_MIN && whole <= INT16_MAX)) {
-    FailOn(quizzle::ErrorNumber::Overflow, key, stored, "is outside -32768 to 32767");
-  }
-  return static_cast<std::int16_t>(whole);
 }
 
 void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1,

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "error_number_printer.h"
 #include "platform/failure.h"
 #include "platform/settings_store.h"
 #include "platform/utf16.h"
 #include "recording_bot.h"
 #include "support/temporary_settings.h"
+#include "timing/error_number_printer.h"
 
 namespace quizzle {
 

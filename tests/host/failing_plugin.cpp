@@ -44,7 +44,7 @@ class FailingPlugin final : public IDispatch {
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
-    const std::u16string_view wanted = reinterpret_cast<const char16_t*>(names[0]);
+    const std::u16string_view wanted = quizzle::automation::OleStringView(names[0]);
     for (DISPID id = 0; id < static_cast<DISPID>(std::size(MemberNames)); ++id) {
       if (quizzle::platform::EqualsIgnoringCase(MemberNames[id], wanted)) {
         ids[0] = id + 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_environment.h"
+
 namespace quizzle::chathost {
 namespace {
 
@@ -58,7 +60,7 @@ TEST(HostOptions, SaysWhatIsWrong) {
 }
 
 TEST(HostOptions, ReadsThePasswordFromItsSource) {
-  ::setenv("CHATHOST_TEST_PASSWORD", "s3cret", 1);
+  const quizzle::testing::ScopedEnvironment password("CHATHOST_TEST_PASSWORD", "s3cret");
   std::string error;
   EXPECT_EQ(ReadPassword(Parsed({"--password-env", "CHATHOST_TEST_PASSWORD"}), error), "s3cret");
   EXPECT_EQ(error, "");

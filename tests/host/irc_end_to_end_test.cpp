@@ -6,6 +6,7 @@
 
 #include "child_process.h"
 #include "host/irc_line.h"
+#include "host/outgoing_text.h"
 #include "host/trivia_bot_lines.h"
 #include "line_socket.h"
 #include "plugin_sandbox.h"
@@ -27,7 +28,10 @@ class TriviaBot {
     line_.Write("NICK TriviaBot\r\nUSER bot 0 * :Trivia Bot\r\n");
     registered_ = line_.ReadLineStartingWith(":irc.test.local 001", 5s).has_value();
     line_.Write("JOIN #trivia\r\n");
+    // Only a bot already in the channel hears chathost join it.
+    registered_ = registered_ && line_.ReadLineStartingWith(":TriviaBot!", 5s).has_value();
   }
+  // Registered and in the channel.
   bool Registered() const { return registered_; }
   // True once `nick` has joined the channel.
   bool SeesJoin(std::string_view nick, std::chrono::milliseconds limit) {
@@ -42,11 +46,11 @@ class TriviaBot {
     return message->params[1];
   }
   void Reveal(const TriviaRound& round) { Say(round, RevealLine(round)); }
-  void Congratulate(const TriviaRound& round) { Say(round, CongratulationsLine(round, "Quizzle", 5)); }
+  void Congratulate(const TriviaRound& round) { Say(round, CongratulationsLine(round, "Quizzle", PointsPerQuestion)); }
 
  private:
   void Say(const TriviaRound& round, const std::string& text) {
-    line_.Write("PRIVMSG #trivia :" + (round.emote ? "\x01" "ACTION " + text + "\x01" : text) + "\r\n");
+    line_.Write("PRIVMSG #trivia :" + (round.emote ? ActionText(text) : text) + "\r\n");
   }
   testing::LineSocket line_;
   bool registered_ = false;

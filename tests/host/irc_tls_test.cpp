@@ -7,13 +7,13 @@
 #include <asio/ssl.hpp>
 #include <sys/socket.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 #include "child_process.h"
 #include "host/irc_client.h"
-#include "plugin_sandbox.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -84,8 +84,8 @@ class IrcTlsTest : public ::testing::Test {
   void SetUp() override {
     const auto made = testing::RunToEnd(
         {"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost",
-         "-addext", "subjectAltName=DNS:localhost", "-keyout", (sandbox_.Root() / "key.pem").string(), "-out",
-         (sandbox_.Root() / "cert.pem").string()},
+         "-addext", "subjectAltName=DNS:localhost", "-keyout", (folder_.path() / "key.pem").string(), "-out",
+         (folder_.path() / "cert.pem").string()},
         {}, "");
     if (made.exitCode != 0) GTEST_SKIP() << "cannot make a test certificate with openssl:\n" << made.output;
   }
@@ -104,12 +104,12 @@ class IrcTlsTest : public ::testing::Test {
     return notices_.Notices();
   }
 
-  testing::PluginSandbox sandbox_;
+  quizzle::testing::TempFolder folder_;
   NoticeRecorder notices_;
 };
 
 TEST_F(IrcTlsTest, RefusesACertificateNoTrustedRootSigned) {
-  TlsServer server(sandbox_.Root());
+  TlsServer server(folder_.path());
   const std::string notices = ConnectAs("localhost", server);
   EXPECT_NE(notices.find("TLS handshake failed"), std::string::npos) << notices;
   EXPECT_EQ(server.FirstLine(), "");
@@ -117,15 +117,15 @@ TEST_F(IrcTlsTest, RefusesACertificateNoTrustedRootSigned) {
 
 TEST_F(IrcTlsTest, RegistersOverATrustedCertificateForTheServersName) {
   // The default roots honour SSL_CERT_FILE; the client reads them when it is made.
-  ::setenv("SSL_CERT_FILE", (sandbox_.Root() / "cert.pem").c_str(), 1);
-  TlsServer server(sandbox_.Root());
+  const quizzle::testing::ScopedEnvironment trustTheTestCertificate("SSL_CERT_FILE",
+                                                                    (folder_.path() / "cert.pem").c_str());
+  TlsServer server(folder_.path());
   const std::string notices = ConnectAs("localhost", server);
   EXPECT_EQ(server.FirstLine(), "NICK Quizzle\r") << notices;
 
-  TlsServer wrongName(sandbox_.Root());
+  TlsServer wrongName(folder_.path());
   ConnectAs("127.0.0.1", wrongName);
   EXPECT_EQ(wrongName.FirstLine(), "") << "a certificate for localhost was taken for 127.0.0.1";
-  ::unsetenv("SSL_CERT_FILE");
 }
 
 }  // namespace

@@ -5,28 +5,26 @@
 #include <map>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace quizzle::chathost::testing {
 
 class PluginSandbox {
  public:
   PluginSandbox();
-  ~PluginSandbox();
-  PluginSandbox(const PluginSandbox&) = delete;
-  PluginSandbox& operator=(const PluginSandbox&) = delete;
 
-  // Copies `module` into the sandbox, beside an empty Trivia folder with an empty Custom.dat;
-  // returns the copy's path.
+  // Copies `module` into the sandbox, beside a Trivia folder with an empty Custom.dat; returns
+  // the copy's path.
   std::filesystem::path InstallModule(const std::filesystem::path& module);
   // Writes a file into the Trivia folder of the installed module.
-  void WriteTriviaFile(const std::string& name, const std::string& content);
+  void WriteTriviaFile(const std::string& name, const std::string& content) const;
   std::string ReadTriviaFile(const std::string& name) const;
   // XDG_DATA_HOME and XDG_CONFIG_HOME inside the sandbox, for the programs the test starts.
   std::map<std::string, std::string> Environment() const;
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return folder_.path(); }
 
  private:
-  std::filesystem::path root_;
-  std::filesystem::path trivia_;
+  quizzle::testing::TempFolder folder_;
 };
 
 }  // namespace quizzle::chathost::testing

@@ -3,6 +3,7 @@
 #include "automation/class_loader.h"
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
+#include "automation/string_vector.h"
 #include "plugin/plugin_ids.h"
 
 namespace quizzle::testing {
@@ -23,31 +24,10 @@ Variant ArrayRef(SAFEARRAY** array) {
 }
 
 SAFEARRAY* MakeStringArray(std::initializer_list<std::u16string_view> lines, LONG lowerBound) {
-  SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, lowerBound, static_cast<ULONG>(lines.size()));
-  LONG index = lowerBound;
-  for (std::u16string_view line : lines) {
-    BSTR text = automation::AllocBstr(line);
-    SafeArrayPutElement(array, &index, text);
-    SysFreeString(text);
-    ++index;
-  }
-  return array;
+  return automation::NewStringVector({lines.begin(), lines.size()}, lowerBound);
 }
 
-std::vector<std::u16string> ReadStringArray(SAFEARRAY* array) {
-  std::vector<std::u16string> lines;
-  if (array == nullptr) return lines;
-  LONG lower = 0, upper = -1;
-  SafeArrayGetLBound(array, 1, &lower);
-  SafeArrayGetUBound(array, 1, &upper);
-  for (LONG i = lower; i <= upper; ++i) {
-    BSTR text = nullptr;
-    SafeArrayGetElement(array, &i, &text);
-    lines.emplace_back(automation::BstrView(text));
-    SysFreeString(text);
-  }
-  return lines;
-}
+std::vector<std::u16string> ReadStringArray(SAFEARRAY* array) { return automation::ReadStringVector(array); }
 
 PluginSandbox::PluginSandbox()
     : moduleFolder(folder_.path() / ModuleSubfolder),

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "automation/ole_text.h"
+#include "automation/variant.h"
 
 namespace quizzle::testing {
 namespace {
@@ -14,12 +15,9 @@ using automation::BstrView;
 constexpr std::array<std::u16string_view, 4> MemberNames = {u"addchat", u"Send", u"Profile", u"DontSwitchProfiles"};
 
 std::u16string TextOf(VARIANT& value) {
-  VARIANT text;
-  VariantInit(&text);
-  if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR))) return u"<not text>";
-  std::u16string result(BstrView(V_BSTR(&text)));
-  VariantClear(&text);
-  return result;
+  automation::Variant text;
+  if (FAILED(VariantChangeType(text.get(), &value, 0, VT_BSTR))) return u"<not text>";
+  return std::u16string(BstrView(V_BSTR(text.get())));
 }
 
 LONG NumberOf(VARIANT& value) {

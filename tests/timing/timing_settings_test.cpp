@@ -37,6 +37,7 @@ TEST_F(TimingSettings, MissingValuesGiveTheDefaultsWhateverTheCaseOfTheKey) {
 }
 
 TEST_F(TimingSettings, StoredTextIsRoundedDownOrFails) {
+  const std::u16string beyondDouble = u"1" + std::u16string(400, u'0');
   const struct {
     std::u16string_view text;
     std::optional<std::int16_t> expected;  // nullopt: fails with `number`
@@ -49,6 +50,7 @@ TEST_F(TimingSettings, StoredTextIsRoundedDownOrFails) {
       {u"-5", -5, {}},
       {u"32768", std::nullopt, ErrorNumber::Overflow},
       {u"-32768.5", std::nullopt, ErrorNumber::Overflow},
+      {beyondDouble, std::nullopt, ErrorNumber::Overflow},
       {u"abc", std::nullopt, ErrorNumber::TypeMismatch},
       {u"", std::nullopt, ErrorNumber::TypeMismatch},
   };

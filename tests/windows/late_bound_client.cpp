@@ -9,13 +9,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "automation/late_bound_call.h"
+#include "automation/string_vector.h"
 #include "automation/variant.h"
+#include "platform/windows/wide_text.h"
 #include "plugin/cls_plugin_interface.h"
 #include "plugin/plugin_ids.h"
 #include "recording_host.h"
@@ -68,8 +71,6 @@ std::wstring Joined(const std::vector<ChatLine>& lines) {
   return Joined(items);
 }
 
-std::u16string U16(std::wstring_view text) { return {text.begin(), text.end()}; }
-
 template <typename... Arguments>
 std::vector<Variant> Args(Arguments&&... arguments) {
   std::vector<Variant> list;
@@ -77,19 +78,13 @@ std::vector<Variant> Args(Arguments&&... arguments) {
   return list;
 }
 
-Variant Text(std::wstring_view text) { return Variant::FromString(U16(text)); }
+Variant Text(std::wstring_view text) { return Variant::FromString(platform::Utf16(text)); }
 
 // A string array passed by reference, as hosts pass Info and the menus.
 class StringArray {
  public:
-  explicit StringArray(std::vector<std::wstring> items) {
-    array_ = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(items.size()));
-    for (LONG i = 0; i < static_cast<LONG>(items.size()); ++i) {
-      BSTR item = SysAllocString(items[static_cast<std::size_t>(i)].c_str());
-      SafeArrayPutElement(array_, &i, item);
-      SysFreeString(item);
-    }
-  }
+  explicit StringArray(std::initializer_list<std::u16string_view> items)
+      : array_(automation::NewStringVector({items.begin(), items.size()})) {}
   StringArray(const StringArray&) = delete;
   StringArray& operator=(const StringArray&) = delete;
   ~StringArray() { SafeArrayDestroy(array_); }
@@ -126,17 +121,12 @@ class StringArray {
 struct Outcome {
   HRESULT result;
   Variant value;
-  EXCEPINFO error{};
-  ~Outcome() {
-    SysFreeString(error.bstrSource);
-    SysFreeString(error.bstrDescription);
-    SysFreeString(error.bstrHelpFile);
-  }
+  automation::ExceptionInfo error;
 };
 
 void CallInto(Outcome& outcome, IDispatch* object, std::wstring_view name, std::vector<Variant> arguments) {
-  outcome.result = automation::InvokeByName(object, U16(name), DISPATCH_METHOD, std::span<Variant>(arguments),
-                                            outcome.value.Out(), &outcome.error);
+  outcome.result = automation::InvokeByName(object, platform::Utf16(name), DISPATCH_METHOD, std::span<Variant>(arguments),
+                                            outcome.value.Out(), outcome.error.get());
 }
 
 // Calls a member that has no result and checks that it succeeded.
@@ -300,7 +290,7 @@ IDispatch* CreateByProgId() {
 }
 
 void StartUp(IDispatch* plugin, RecordingHost& mainWindow, RecordingHost& bot) {
-  StringArray info({L"host's own line"});
+  StringArray info({u"host's own line"});
   CallOk(plugin, L"RunPlugin", Args(Variant::FromDispatch(&mainWindow), info.ByReference()));
   ExpectEqual(L"Info", info.Describe(),
               L"0..2: Author: Corwen | Plugin: Trivia Bot Quizzle | Description: Quizzles trivia bots");
@@ -320,7 +310,7 @@ void FirstObject(const std::filesystem::path& trivia) {
   StringArray userMenu({});
   CallOk(plugin, L"AddToUserMenu", Args(userMenu.ByReference()));
   ExpectEqual(L"user menu", userMenu.Describe(), L"0..-1: ");
-  StringArray pluginsMenu({L"Other", L"Entries"});
+  StringArray pluginsMenu({u"Other", u"Entries"});
   CallOk(plugin, L"AddToPluginsMenu", Args(pluginsMenu.ByReference()));
   ExpectEqual(L"plug-ins menu", pluginsMenu.Describe(), L"0..0: Quizzle");
 
@@ -373,9 +363,9 @@ void FirstObject(const std::filesystem::path& trivia) {
   Outcome failed;
   CallInto(failed, plugin, L"MessageSend", Args(Text(L"/loadanswer Missing.txt")));
   ExpectResult(L"failing command", failed.result, DISP_E_EXCEPTION);
-  ExpectResult(L"failing command's scode (file not found, 53)", failed.error.scode, MAKE_HRESULT(1, FACILITY_CONTROL, 53));
-  ExpectEqual(L"failing command's source", failed.error.bstrSource ? failed.error.bstrSource : L"", L"Quizzle");
-  const std::wstring description = failed.error.bstrDescription ? failed.error.bstrDescription : L"";
+  ExpectResult(L"failing command's scode (file not found, 53)", failed.error->scode, MAKE_HRESULT(1, FACILITY_CONTROL, 53));
+  ExpectEqual(L"failing command's source", failed.error->bstrSource ? failed.error->bstrSource : L"", L"Quizzle");
+  const std::wstring description = failed.error->bstrDescription ? failed.error->bstrDescription : L"";
   Expect(description.find(L"Missing.txt") != std::wstring::npos, L"failing command's description", description,
          L"a sentence naming Missing.txt");
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "automation/class_loader.h"
-#include "automation/com_runtime.h"
+#include "automation/result_text.h"
+#include "automation/self_registration_call.h"
 
 namespace {
 
@@ -48,42 +48,33 @@ int main(int argc, char** argv) {
     if (!options.silent) std::fprintf(stream, "%s\n", sentence.c_str());
   };
 
-  std::string why;
-  const auto module = quizzle::automation::LoadComponentModule(options.module, &why);
-  if (module == nullptr) {
-    say(stderr, "The module \"" + options.module + "\" failed to load: " + why + ".");
-    return kCannotLoad;
-  }
-  const std::string path = module->path().string();
-  // The marker is read before any of the module's code runs.
-  if (module->versionInfo == nullptr) {
-    say(stderr, "The module \"" + path +
-                    "\" carries no version information, so it does not say that it registers itself; nothing "
-                    "was changed.");
-    return kNotRegistered;
-  }
-  if (!quizzle::automation::IsSelfRegistering(*module->versionInfo)) {
-    say(stderr, "The module \"" + path +
-                    "\" is not marked as self-registering (its version information lacks \"OLESelfRegister\"); "
-                    "nothing was changed.");
-    return kNotRegistered;
-  }
-
+  using quizzle::automation::SelfRegistration;
   const char* entryName = options.unregister ? "DllUnregisterServer" : "DllRegisterServer";
-  const auto entry = options.unregister ? module->DllUnregisterServer : module->DllRegisterServer;
-  if (entry == nullptr) {
-    say(stderr, "The module \"" + path + "\" was loaded, but the entry point " + entryName + " was not found.");
-    return kNoEntryPoint;
-  }
-
-  CoInitialize(nullptr);
-  const HRESULT hr = entry();
-  CoUninitialize();
-  if (FAILED(hr)) {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    say(stderr, std::string(entryName) + " in \"" + path + "\" failed with error code " + code + ".");
-    return kNotRegistered;
+  const auto call = quizzle::automation::CallSelfRegistration(options.module, options.unregister);
+  const std::string path = call.module.string();
+  switch (call.outcome) {
+    case SelfRegistration::CannotLoad:
+      say(stderr, "The module \"" + options.module + "\" failed to load: " + call.detail + ".");
+      return kCannotLoad;
+    case SelfRegistration::NoVersionInfo:
+      say(stderr, "The module \"" + path +
+                      "\" carries no version information, so it does not say that it registers itself; nothing "
+                      "was changed.");
+      return kNotRegistered;
+    case SelfRegistration::NotMarked:
+      say(stderr, "The module \"" + path +
+                      "\" is not marked as self-registering (its version information lacks \"OLESelfRegister\"); "
+                      "nothing was changed.");
+      return kNotRegistered;
+    case SelfRegistration::NoEntryPoint:
+      say(stderr, "The module \"" + path + "\" was loaded, but the entry point " + entryName + " was not found.");
+      return kNoEntryPoint;
+    case SelfRegistration::EntryPointFailed:
+      say(stderr, std::string(entryName) + " in \"" + path + "\" failed with error code " +
+                      quizzle::automation::ResultCodeText(call.result) + ".");
+      return kNotRegistered;
+    case SelfRegistration::Done:
+      break;
   }
   say(stdout, std::string(entryName) + " in \"" + path + "\" succeeded.");
   return kDone;

@@ -5,11 +5,7 @@
 namespace quizzle::platform {
 
 std::size_t Decode8Bit(std::string_view bytes, bool, std::u16string& out) {
-  if (out.empty()) {
-    out = DecodeWindows1252(bytes);
-  } else {
-    out += DecodeWindows1252(bytes);
-  }
+  AppendWindows1252(bytes, out);
   return bytes.size();
 }
 

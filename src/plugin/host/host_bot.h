@@ -1,6 +1,6 @@
 #pragma once
 // The bot object as the trivia logic sees it, calling the host's current bot object by name.
-#include "automation/com_runtime.h"
+#include "automation/com_ref.h"
 #include "chat/bot_object.h"
 
 namespace quizzle::host {
@@ -8,12 +8,12 @@ namespace quizzle::host {
 class HostBot final : public BotObject {
  public:
   // `objBot` is the plug-in's field: whatever it holds at the time of each call is used.
-  explicit HostBot(IDispatch* const& objBot) : objBot_(objBot) {}
+  explicit HostBot(const automation::ComRef<IDispatch>& objBot) : objBot_(objBot) {}
   void addchat(std::int32_t colour, std::u16string_view text) override;
   void Send(std::u16string_view text) override;
 
  private:
-  IDispatch* const& objBot_;
+  const automation::ComRef<IDispatch>& objBot_;
 };
 
 }  // namespace quizzle::host

@@ -1,12 +1,12 @@
 #include "plugin/host/host_members.h"
 
 #include <array>
-#include <cstdio>
 #include <span>
 #include <string>
 
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
+#include "automation/result_text.h"
 #include "automation/variant.h"
 #include "platform/failure.h"
 #include "platform/utf16.h"
@@ -34,9 +34,7 @@ void Call(IDispatch* object, const char* objectName, std::u16string_view member,
   if (hr == DISP_E_EXCEPTION && error->bstrDescription != nullptr) {
     description += ": " + platform::ToUtf8(BstrView(error->bstrDescription));
   } else {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-    description += std::string(" (") + code + ")";
+    description += " (" + automation::ResultCodeText(hr) + ")";
   }
   throw Failure(ErrorNumber::HostObjectFailed, description);
 }

@@ -5,16 +5,17 @@
 #include <span>
 #include <string_view>
 
+#include "automation/com_ref.h"
+#include "automation/ole_text.h"
 #include "platform/lower_case.h"
 #include "plugin/cls_plugin.h"
 #include "plugin/failure_result.h"
 #include "plugin/plugin_ids.h"
 #include "plugin/posix/recorded_error.h"
-#include "automation/ole_text.h"
 
 namespace quizzle {
 using automation::AllocBstr;
-using automation::BstrView;
+using automation::ComRef;
 namespace {
 
 enum class Kind { Object, StringArrayByRef, Int16, Int32, String };
@@ -62,12 +63,9 @@ class Argument {
   Argument() = default;
   Argument(const Argument&) = delete;
   Argument& operator=(const Argument&) = delete;
-  ~Argument() {
-    if (object != nullptr) object->Release();
-    SysFreeString(text);
-  }
+  ~Argument() { SysFreeString(text); }
 
-  IDispatch* object = nullptr;
+  ComRef<IDispatch> object;
   SAFEARRAY** array = nullptr;  // points into the caller's variant
   LONG number = 0;
   BSTR text = nullptr;
@@ -90,25 +88,21 @@ bool IsStringArray(SAFEARRAY* array) {
 HRESULT CoerceObject(VARIANT* value, Argument& argument) {
   switch (V_VT(value)) {
     case VT_DISPATCH:
-      argument.object = V_DISPATCH(value);
-      break;
+      argument.object = ComRef<IDispatch>::Share(V_DISPATCH(value));
+      return S_OK;
     case VT_DISPATCH | VT_BYREF:
-      argument.object = *V_DISPATCHREF(value);
-      break;
+      argument.object = ComRef<IDispatch>::Share(*V_DISPATCHREF(value));
+      return S_OK;
     case VT_UNKNOWN:
     case VT_UNKNOWN | VT_BYREF: {
       IUnknown* unknown = V_VT(value) == VT_UNKNOWN ? V_UNKNOWN(value) : *V_UNKNOWNREF(value);
       if (unknown == nullptr) return S_OK;
-      void* dispatch = nullptr;
-      if (FAILED(unknown->QueryInterface(IID_IDispatch, &dispatch))) return DISP_E_TYPEMISMATCH;
-      argument.object = static_cast<IDispatch*>(dispatch);
-      return S_OK;  // QueryInterface already took the reference
+      const HRESULT asked = unknown->QueryInterface(IID_IDispatch, argument.object.OutAsVoid());
+      return SUCCEEDED(asked) ? S_OK : DISP_E_TYPEMISMATCH;
     }
     default:
       return DISP_E_TYPEMISMATCH;
   }
-  if (argument.object != nullptr) argument.object->AddRef();
-  return S_OK;
 }
 
 // The callee may replace the array, so only a by-reference string array will do.
@@ -169,13 +163,13 @@ HRESULT Coerce(VARIANT* value, const Parameter& parameter, Argument& argument) {
 HRESULT CallSlot(_clsPlugin& plugin, DISPID id, std::span<Argument> a, VARIANT* result) {
   switch (id) {
     case ids::DISPID_RunPlugin:
-      return plugin.RunPlugin(a[0].object, a[1].array);
+      return plugin.RunPlugin(a[0].object.get(), a[1].array);
     case ids::DISPID_AddToUserMenu:
       return plugin.AddToUserMenu(a[0].array);
     case ids::DISPID_AddToPluginsMenu:
       return plugin.AddToPluginsMenu(a[0].array);
     case ids::DISPID_ProfileSwitch:
-      return plugin.ProfileSwitch(a[0].object, static_cast<SHORT>(a[1].number));
+      return plugin.ProfileSwitch(a[0].object.get(), static_cast<SHORT>(a[1].number));
     case ids::DISPID_MenuClicked:
       return plugin.MenuClicked(a[0].text, a[1].text);
     case ids::DISPID_MessageSend: {

@@ -31,7 +31,7 @@ target_sources(quizzle_module PRIVATE
 # windres finds the type library named in the resource script through the include path.
 target_include_directories(quizzle_module PRIVATE $<$<COMPILE_LANGUAGE:RC>:${CMAKE_CURRENT_BINARY_DIR}>)
 target_link_libraries(quizzle_module PRIVATE quizzle_automation oleaut32 ole32 uuid advapi32)
-target_link_options(quizzle_module PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup -static-libgcc -static-libstdc++)
+target_link_options(quizzle_module PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
 
 # The system's interfaces have no virtual destructor by design (objects go through Release), so
 # -Wnon-virtual-dtor flags every class that implements one. Options set on sources come after
