@@ -5,35 +5,42 @@
 #include <asio/io_context.hpp>
 #include <asio/signal_set.hpp>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <thread>
 #include <utility>
 
+#include "host/asio_loop.h"
 #include "host/chat_window.h"
-#include "host/demo_game.h"
+#include "host/demo/demo_game.h"
+#include "host/display_side.h"
 #include "host/host_session.h"
 #include "host/input_source.h"
 #include "host/irc_client.h"
 #include "host/offline_channel.h"
-#include "host/plugin_set.h"
 #include "host/replay_display.h"
 #include "host/terminal_colour.h"
 #include "host/transcript_player.h"
+#include "hosting/fd_waker.h"
+#include "hosting/plugin_host.h"
 
 namespace quizzle::chathost {
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long leaving waits for a plug-in call that is still running (a typing delay) to return so
+// that its plug-in can be released.
+constexpr auto ReleaseWait = 500ms;
 
 void Sleep(std::int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 bool ColourFor(const HostOptions& options) {
   return UseColour(options.colour, ::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"));
-}
-
-void CreateAll(PluginSet& plugins, const std::vector<std::string>& progIds) {
-  for (const std::string& progId : progIds) plugins.Create(progId);
 }
 
 std::optional<std::string> ReadWhole(const std::string& file) {
@@ -65,7 +72,7 @@ class SessionListener final : public IrcListener {
 
 }  // namespace
 
-int RunReplay(const HostOptions& options, const std::vector<std::string>& progIds) {
+int RunReplay(const HostOptions& options, const PluginChoice& choice) {
   const auto text = ReadWhole(*options.replayFile);
   if (!text) {
     std::cerr << "chathost: cannot read the transcript " << *options.replayFile << "\n";
@@ -77,30 +84,41 @@ int RunReplay(const HostOptions& options, const std::vector<std::string>& progId
     return 2;
   }
   ReplayDisplay display(std::cout);
-  OfflineChannel channel(options.nick);
-  PluginSet plugins(display, channel);
-  CreateAll(plugins, progIds);
-  HostSession session(plugins, channel, display, options.keepFormatting);
+  OfflineChannel channel(options.nick, options.channel);
+  DisplaySide side(display, channel);
+  hosting::FdWaker loop;
+  hosting::PluginHost plugins(side, loop);
+  const auto settle = [&] { hosting::Settle(plugins, loop); };
+  plugins.Create(choice.progIds);
+  settle();
+  HostSession session(plugins, side, channel, display, options.keepFormatting, settle);
   PlayTranscript(std::get<std::vector<TranscriptAction>>(parsed), session, options.channel, Sleep);
   return 0;
 }
 
-int RunDemo(const HostOptions& options, const std::vector<std::string>& progIds) {
+int RunDemo(const HostOptions& options, const PluginChoice& choice) {
   ChatWindow display([](std::string_view line) { std::cout << line << std::endl; }, ColourFor(options));
   DemoGame* game = nullptr;
-  OfflineChannel channel(options.nick, [&game](std::string_view text, bool) {
+  OfflineChannel channel(options.nick, options.channel, [&game](std::string_view text, bool) {
     if (game != nullptr) game->Heard(text);
   });
-  PluginSet plugins(display, channel);
-  CreateAll(plugins, progIds);
-  HostSession session(plugins, channel, display, options.keepFormatting);
-  DemoGame demo(session, DemoSetup{}, Sleep);
+  DisplaySide side(display, channel);
+  hosting::FdWaker loop;
+  hosting::PluginHost plugins(side, loop);
+  const auto settle = [&] { hosting::Settle(plugins, loop); };
+  plugins.Create(choice.progIds);
+  settle();
+  HostSession session(plugins, side, channel, display, options.keepFormatting, settle);
+  DemoSetup setup;
+  setup.menuEntry = choice.demoMenuEntry;
+  setup.channel = options.channel;
+  DemoGame demo(session, setup, Sleep);
   game = &demo;
   demo.Play(BuiltInDemoRounds(), options.profile, options.nick);
   return 0;
 }
 
-int RunLive(const HostOptions& options, const std::vector<std::string>& progIds, const std::string& password) {
+int RunLive(const HostOptions& options, const PluginChoice& choice, const std::string& password) {
   asio::io_context io;
   const bool terminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
   const auto input = MakeInputSource(io, terminal);
@@ -116,20 +134,24 @@ int RunLive(const HostOptions& options, const std::vector<std::string>& progIds,
         listener);
     channel = irc.get();
   } else {
-    offline = std::make_unique<OfflineChannel>(options.nick);
+    offline = std::make_unique<OfflineChannel>(options.nick, options.channel);
     channel = offline.get();
     display.Notice("Offline: lines are shown, not sent. Give --server to connect.");
   }
 
-  PluginSet plugins(display, *channel);
-  CreateAll(plugins, progIds);
-  HostSession session(plugins, *channel, display, options.keepFormatting);
+  DisplaySide side(display, *channel);
+  AsioLoop loop(io);
+  hosting::PluginHost plugins(side, loop);
+  plugins.Create(choice.progIds);
+  HostSession session(plugins, side, *channel, display, options.keepFormatting);
   listener.Attach(session);
 
   asio::signal_set signals(io, SIGINT, SIGTERM);
   bool quitting = false;
   const auto quit = [&] {
     if (std::exchange(quitting, true)) return;
+    // Nothing the plug-ins still do reaches the window or the channel from here on.
+    plugins.BeginShutdown();
     signals.cancel();
     input->Stop();
     if (irc) irc->Stop("Bye");
@@ -145,7 +167,21 @@ int RunLive(const HostOptions& options, const std::vector<std::string>& progIds,
       },
       quit);
   if (irc) irc->Start();
-  io.run();
+  std::exception_ptr failure;
+  try {
+    io.run();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!plugins.Shutdown(ReleaseWait)) {
+    // A plug-in is still inside a call (a long typing delay) and cannot be stopped. Its object is
+    // not released, and the process ends at once so that nothing (static destructors, module
+    // unloading) runs under that call's feet.
+    std::cerr << "chathost: a plug-in call is still running; leaving without releasing that plug-in\n";
+    std::fflush(nullptr);
+    std::_Exit(failure ? 1 : 0);
+  }
+  if (failure) std::rethrow_exception(failure);
   return 0;
 }
 

@@ -8,9 +8,15 @@
 
 namespace quizzle::chathost {
 
-// `progIds`: the plug-ins to create, in order.
-int RunReplay(const HostOptions& options, const std::vector<std::string>& progIds);
-int RunDemo(const HostOptions& options, const std::vector<std::string>& progIds);
-int RunLive(const HostOptions& options, const std::vector<std::string>& progIds, const std::string& password);
+// What main knows of the plug-ins: the classes to create, in order, and the menu entry of the
+// bundled plug-in, which the demo clicks.
+struct PluginChoice {
+  std::vector<std::string> progIds;
+  std::string demoMenuEntry;
+};
+
+int RunReplay(const HostOptions& options, const PluginChoice& plugins);
+int RunDemo(const HostOptions& options, const PluginChoice& plugins);
+int RunLive(const HostOptions& options, const PluginChoice& plugins, const std::string& password);
 
 }  // namespace quizzle::chathost

@@ -1,49 +1,42 @@
 #pragma once
-// What the host does with each typed line and each chat event. A typed line goes to the
-// plug-ins first; a line none of them takes is one of the host's commands or is said in the
-// channel. A chat event goes to every plug-in, with IRC formatting codes removed.
-#include <span>
+// What chathost does with each typed line and each chat event. A typed line goes through the
+// kit's router (plug-ins first, then chathost's commands, then the channel); a chat event is shown
+// and goes to every plug-in, with IRC formatting codes removed.
+//
+// Live, every call returns at once and the effects come back through the io_context. A scripted
+// session (replay, demo) passes `settle`, which runs after each action until all it caused is
+// done, so the output is the same on every run.
+#include <functional>
 #include <string_view>
 
 #include "host/chat_channel.h"
 #include "host/host_display.h"
-#include "host/plugin_set.h"
+#include "hosting/plugin_host.h"
+#include "hosting/typed_line_router.h"
 
 namespace quizzle::chathost {
 
 class HostSession {
  public:
-  HostSession(PluginSet& plugins, ChatChannel& channel, HostDisplay& display, bool keepFormatting)
-      : plugins_(plugins), channel_(channel), display_(display), keepFormatting_(keepFormatting) {}
+  HostSession(hosting::PluginHost& plugins, hosting::HostSide& side, ChatChannel& channel, HostDisplay& display,
+              bool keepFormatting, std::function<void()> settle = {});
 
   // RunPlugin, the menus and ProfileSwitch for every plug-in.
-  void Start(std::string_view profile) { plugins_.Start(profile); }
+  void Start(std::string_view profile);
   void Typed(std::string_view line);
-  void Received(ReceivedEvent event);
+  void Received(hosting::ReceivedEvent event);
   void ClickMenu(std::string_view entry);
-  void SwitchProfile(std::string_view name) { plugins_.SwitchProfile(name); }
+  void SwitchProfile(std::string_view name);
   bool QuitRequested() const { return quitRequested_; }
 
-  // The host's commands, for the help text and the tests.
-  struct Command {
-    std::string_view word;
-    std::string_view arguments;
-    std::string_view help;
-    void (HostSession::*run)(std::string_view rest);
-  };
-  static std::span<const Command> Commands();
-
  private:
-  void Menu(std::string_view entry);  // ClickMenu, or the list of entries without one
-  void Profile(std::string_view name);
-  void Emote(std::string_view text);
-  void Quit(std::string_view);
-  void Help(std::string_view);
+  void Settled();
 
-  PluginSet& plugins_;
-  ChatChannel& channel_;
+  hosting::PluginHost& plugins_;
   HostDisplay& display_;
   bool keepFormatting_;
+  std::function<void()> settle_;
+  hosting::TypedLineRouter router_;
   bool quitRequested_ = false;
 };
 

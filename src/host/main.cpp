@@ -1,45 +1,42 @@
 // chathost: runs chat-bot plug-ins in a chat window, against an IRC channel, a transcript or a
 // local demo game.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "automation/com_runtime.h"
 #include "host/host_modes.h"
 #include "host/host_options.h"
-#include "host/plugin_registration.h"
+#include "hosting/plugin_registration.h"
 
 namespace {
 
 using namespace quizzle::chathost;
+namespace hosting = quizzle::hosting;
 
-// The plug-ins' programmatic identifiers; module files are registered on the way.
-std::vector<std::string> PreparePlugins(const HostOptions& options) {
+// The plug-in chathost ships with, and registers on its first start: beside chathost in a build
+// tree, in ../lib/quizzle/ of an installed prefix.
+const hosting::BundledModule Quizzle{"Quizzle.clsPlugin", "Quizzle.so", {".", "../lib/quizzle"}};
+constexpr char QuizzleMenuEntry[] = "Quizzle";
+
+int Run(const HostOptions& options) {
+  std::string passwordProblem;
+  const std::string password = ReadPassword(options, passwordProblem);
+  if (!passwordProblem.empty()) {
+    std::cerr << "chathost: " << passwordProblem << "\n";
+    return 2;
+  }
   std::vector<std::string> requested = options.plugins;
-  if (requested.empty()) requested.emplace_back(DefaultPlugin);
-  std::vector<std::string> progIds;
-  for (const std::string& plugin : requested) {
-    std::string problem;
-    if (NamesModuleFile(plugin)) {
-      problem = RegisterModuleFile(plugin);
-      progIds.push_back(ProgIdOfModule(plugin));
-    } else {
-      problem = EnsureDefaultPluginRegistered(plugin, ProgramFolder());
-      progIds.push_back(plugin);
-    }
-    if (!problem.empty()) std::cerr << "chathost: " << problem << "\n";
-  }
-  return progIds;
-}
+  if (requested.empty()) requested.push_back(Quizzle.progId);
+  std::vector<std::string> problems;
+  const PluginChoice plugins{hosting::PreparePlugins(requested, Quizzle, hosting::ProgramFolder(), problems),
+                             QuizzleMenuEntry};
+  for (const std::string& problem : problems) std::cerr << "chathost: " << problem << "\n";
 
-// The runtime is entered for the whole run and left after every plug-in is gone.
-struct RuntimeSession {
-  RuntimeSession() { CoInitialize(nullptr); }
-  ~RuntimeSession() {
-    CoFreeUnusedLibraries();
-    CoUninitialize();
-  }
-};
+  if (options.replayFile) return RunReplay(options, plugins);
+  if (options.demo) return RunDemo(options, plugins);
+  return RunLive(options, plugins, password);
+}
 
 }  // namespace
 
@@ -54,16 +51,11 @@ int main(int argc, char** argv) {
     std::cout << HostUsage();
     return 0;
   }
-  std::string passwordProblem;
-  const std::string password = ReadPassword(options, passwordProblem);
-  if (!passwordProblem.empty()) {
-    std::cerr << "chathost: " << passwordProblem << "\n";
-    return 2;
+  try {
+    return Run(options);
+  } catch (const std::exception& error) {
+    // A failure nothing else caught, such as a socket that cannot be set up.
+    std::cerr << "chathost: " << error.what() << "\n";
+    return 1;
   }
-
-  RuntimeSession runtime;
-  const std::vector<std::string> progIds = PreparePlugins(options);
-  if (options.replayFile) return RunReplay(options, progIds);
-  if (options.demo) return RunDemo(options, progIds);
-  return RunLive(options, progIds, password);
 }

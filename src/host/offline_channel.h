@@ -1,5 +1,6 @@
 #pragma once
-// The channel of a replay or the demo: every line goes out, and a listener may hear it.
+// The channel of a replay, the demo or an offline session: every line goes out, and a listener
+// may hear it.
 #include <functional>
 
 #include "host/chat_channel.h"
@@ -9,8 +10,8 @@ namespace quizzle::chathost {
 class OfflineChannel final : public ChatChannel {
  public:
   using Listener = std::function<void(std::string_view text, bool emote)>;
-  explicit OfflineChannel(std::string nick, Listener listener = {})
-      : nick_(std::move(nick)), listener_(std::move(listener)) {}
+  OfflineChannel(std::string nick, std::string channel, Listener listener = {})
+      : nick_(std::move(nick)), channel_(std::move(channel)), listener_(std::move(listener)) {}
 
   std::string Nick() const override { return nick_; }
   std::size_t LineRoom(bool emote) const override;
@@ -18,6 +19,7 @@ class OfflineChannel final : public ChatChannel {
 
  private:
   std::string nick_;
+  std::string channel_;
   Listener listener_;
 };
 

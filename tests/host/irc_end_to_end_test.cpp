@@ -7,7 +7,7 @@
 #include "child_process.h"
 #include "host/irc_line.h"
 #include "host/outgoing_text.h"
-#include "host/trivia_bot_lines.h"
+#include "host/demo/trivia_bot_lines.h"
 #include "line_socket.h"
 #include "plugin_sandbox.h"
 

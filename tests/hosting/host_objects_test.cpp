@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <sstream>
 
 #include "automation/com_ref.h"
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
-#include "host/main_window.h"
-#include "host/offline_channel.h"
-#include "host/profile_bot.h"
-#include "host/replay_display.h"
+#include "hosting/main_window.h"
+#include "hosting/profile_bot.h"
+#include "recording_side.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 using automation::ComRef;
@@ -25,11 +23,9 @@ class HostObjectsTest : public ::testing::Test {
                VARIANT* result = nullptr) {
     return automation::InvokeByName(object, member, flags, args, result, nullptr);
   }
-  std::ostringstream out_;
-  ReplayDisplay display_{out_};
-  OfflineChannel channel_{"Quizzle"};
-  ComRef<IDispatch> bot_ = ComRef<IDispatch>::Adopt(new ProfileBot("Evening", channel_, display_));
-  ComRef<IDispatch> window_ = ComRef<IDispatch>::Adopt(new MainWindow(display_));
+  testing::RecordingSide side_;
+  ComRef<IDispatch> bot_ = ComRef<IDispatch>::Adopt(new ProfileBot("Evening", side_));
+  ComRef<IDispatch> window_ = ComRef<IDispatch>::Adopt(new MainWindow(side_));
 };
 
 TEST_F(HostObjectsTest, AddchatTakesTheColourAndTextInAnyConvertibleType) {
@@ -37,13 +33,14 @@ TEST_F(HostObjectsTest, AddchatTakesTheColourAndTextInAnyConvertibleType) {
   std::array<Variant, 2> asText{Variant::FromString(u"255"), Variant::FromInt16(42)};
   EXPECT_EQ(Call(bot_.get(), u"addchat", typed), S_OK);
   EXPECT_EQ(Call(bot_.get(), u"ADDCHAT", asText), S_OK);
-  EXPECT_EQ(out_.str(), "chat 65280 green\nchat 255 42\n");
+  EXPECT_EQ(side_.Lines(), "chat 65280 green\nchat 255 42\n");
 }
 
-TEST_F(HostObjectsTest, SendSaysTheTextLiterallyWithoutLineBreaks) {
+// Making the text safe for the network is the host's business (chathost: outgoing_text).
+TEST_F(HostObjectsTest, SendHandsTheHostTheTextAsThePluginGaveIt) {
   std::array<Variant, 1> text{Variant::FromString(u"/quit\r\nPRIVMSG #x :hi")};
   EXPECT_EQ(Call(bot_.get(), u"Send", text), S_OK);
-  EXPECT_EQ(out_.str(), "send /quitPRIVMSG #x :hi\n");
+  EXPECT_EQ(side_.Lines(), "send /quit\r\nPRIVMSG #x :hi\n");
 }
 
 TEST_F(HostObjectsTest, ProfileReadsAsTheProfileName) {
@@ -56,7 +53,7 @@ TEST_F(HostObjectsTest, ProfileReadsAsTheProfileName) {
 TEST_F(HostObjectsTest, DontSwitchProfilesIsNoted) {
   std::array<Variant, 2> args{Variant::FromString(u"Quizzle"), Variant::FromBool(true)};
   EXPECT_EQ(Call(window_.get(), u"DontSwitchProfiles", args), S_OK);
-  EXPECT_EQ(out_.str(), "dontswitch Quizzle True\n");
+  EXPECT_EQ(side_.Lines(), "dontswitch Quizzle True\n");
 }
 
 TEST_F(HostObjectsTest, RefusesUnknownMembersWrongCountsAndUnconvertibleArguments) {
@@ -78,8 +75,8 @@ TEST_F(HostObjectsTest, RefusesUnknownMembersWrongCountsAndUnconvertibleArgument
     const HRESULT hr = Call(c.object, c.member, c.args);
     EXPECT_EQ(hr, c.expected) << "member " << std::string(c.member.begin(), c.member.end()) << " gave " << std::hex << hr;
   }
-  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(side_.Lines(), "");
 }
 
 }  // namespace
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

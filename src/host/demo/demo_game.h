@@ -1,16 +1,18 @@
 #pragma once
-// A trivia game played locally: a scripted trivia bot asks its rounds in the chat window, hears
-// what the user's plug-ins send, congratulates a right answer and reveals the others.
+// chathost's demo: a trivia game played locally. A scripted trivia bot asks its rounds in the chat
+// window, hears what the user's plug-ins send, congratulates a right answer and reveals the
+// others; at the end it clicks the plug-in's menu entry to show its status.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "host/host_session.h"
-#include "host/trivia_bot_lines.h"
+#include "host/demo/trivia_bot_lines.h"
 
 namespace quizzle::chathost {
 
 struct DemoSetup {
+  std::string menuEntry;  // the plug-in's entry, clicked at the end
   std::string answerFile = "Sample.dat";
   std::string times = "20 30 4 7 10 15";
   std::string botNick = "TriviaBot";

@@ -6,7 +6,7 @@
 
 #include "automation/com_runtime.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
 class StringArray {
  public:
@@ -25,4 +25,4 @@ class StringArray {
   SAFEARRAY* array_ = nullptr;
 };
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -1,10 +1,10 @@
-#include "host/main_window.h"
+#include "hosting/main_window.h"
 
 #include "automation/ole_text.h"
 #include "automation/variant.h"
 #include "platform/utf16.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 enum : DISPID { DISPID_DontSwitchProfiles = 1 };
@@ -21,8 +21,8 @@ HRESULT MainWindow::Call(DISPID, WORD, std::span<VARIANT> args, VARIANT*) {
   automation::Variant name, flag;
   if (const HRESULT hr = ArgumentAs(args, 0, VT_BSTR, *name.get()); FAILED(hr)) return hr;
   if (const HRESULT hr = ArgumentAs(args, 1, VT_BOOL, *flag.get()); FAILED(hr)) return hr;
-  display_.ProfileLock(platform::ToUtf8(automation::BstrView(V_BSTR(name.get()))), V_BOOL(flag.get()) != VARIANT_FALSE);
+  side_.ProfileLock(platform::ToUtf8(automation::BstrView(V_BSTR(name.get()))), V_BOOL(flag.get()) != VARIANT_FALSE);
   return S_OK;
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -1,9 +1,9 @@
-#include "host/demo_game.h"
+#include "host/demo/demo_game.h"
 
 #include <algorithm>
 
 #include "host/chat_event_ids.h"
-#include "host/demo_script.h"
+#include "host/demo/demo_script.h"
 
 namespace quizzle::chathost {
 
@@ -22,7 +22,8 @@ void DemoGame::Play(const std::vector<TriviaRound>& rounds, std::string_view pro
     const TriviaRound& round = rounds[i];
     wait_(setup_.roundPause);
     heard_.clear();
-    // The plug-in's typing delay runs inside this call, so its answer has arrived when it returns.
+    // A demo session is settled: the plug-in's answer, after its typing delay, has arrived when
+    // this returns.
     Say(round, AskLine(round, static_cast<int>(i + 1)));
     const bool answered = std::any_of(heard_.begin(), heard_.end(), [&](const std::string& said) {
       return IsRightAnswer(round, said);
@@ -35,7 +36,7 @@ void DemoGame::Play(const std::vector<TriviaRound>& rounds, std::string_view pro
       Say(round, RevealLine(round));
     }
   }
-  session_.ClickMenu("Quizzle");
+  session_.ClickMenu(setup_.menuEntry);
 }
 
 }  // namespace quizzle::chathost

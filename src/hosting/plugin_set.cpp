@@ -1,4 +1,4 @@
-#include "host/plugin_set.h"
+#include "hosting/plugin_set.h"
 
 #include <algorithm>
 #include <array>
@@ -6,13 +6,13 @@
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
 #include "automation/variant.h"
-#include "host/failure_text.h"
-#include "host/main_window.h"
-#include "host/profile_bot.h"
-#include "host/string_array.h"
+#include "hosting/failure_text.h"
+#include "hosting/main_window.h"
+#include "hosting/profile_bot.h"
+#include "hosting/string_array.h"
 #include "platform/utf16.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 using automation::ComRef;
@@ -21,16 +21,15 @@ using automation::Variant;
 Variant Text(std::string_view utf8) { return Variant::FromString(platform::FromUtf8(utf8)); }
 
 // Shows the menu a plug-in built for itself and returns its entries.
-std::vector<std::string> MenuFrom(const StringArray& menu, HostDisplay& display) {
+std::vector<std::string> MenuFrom(const StringArray& menu, HostSide& side) {
   std::vector<std::string> entries = menu.Items();
-  for (const std::string& entry : entries) display.PluginMenuEntry(entry);
+  for (const std::string& entry : entries) side.PluginMenuEntry(entry);
   return entries;
 }
 
 }  // namespace
 
-PluginSet::PluginSet(HostDisplay& display, ChatChannel& channel)
-    : display_(display), channel_(channel), mainWindow_(ComRef<IDispatch>::Adopt(new MainWindow(display))) {}
+PluginSet::PluginSet(HostSide& side) : side_(side), mainWindow_(ComRef<IDispatch>::Adopt(new MainWindow(side))) {}
 
 PluginSet::~PluginSet() { ReleaseAll(); }
 
@@ -49,14 +48,14 @@ void PluginSet::Start(std::string_view profile) {
     StringArray info({});
     std::array<Variant, 2> runArgs{Variant::FromDispatch(mainWindow_.get()), Variant::Adopt(info.ByReference())};
     if (SUCCEEDED(Invoke(plugin, u"RunPlugin", runArgs)))
-      for (const std::string& line : info.Items()) display_.PluginInfo(line);
+      for (const std::string& line : info.Items()) side_.PluginInfo(line);
 
     plugin.menuEntries.clear();
     for (const std::u16string_view member : {u"AddToUserMenu", u"AddToPluginsMenu"}) {
       StringArray menu({});
       std::array<Variant, 1> menuArgs{Variant::Adopt(menu.ByReference())};
       if (SUCCEEDED(Invoke(plugin, member, menuArgs)))
-        for (std::string& entry : MenuFrom(menu, display_)) plugin.menuEntries.push_back(std::move(entry));
+        for (std::string& entry : MenuFrom(menu, side_)) plugin.menuEntries.push_back(std::move(entry));
     }
   }
   SwitchProfile(profile);
@@ -66,7 +65,7 @@ void PluginSet::SwitchProfile(std::string_view profile) {
   profile_ = profile;
   auto known = std::find_if(profiles_.begin(), profiles_.end(), [&](const Profile& p) { return p.name == profile; });
   if (known == profiles_.end())
-    known = profiles_.insert(known, {profile_, ComRef<IDispatch>::Adopt(new ProfileBot(profile_, channel_, display_))});
+    known = profiles_.insert(known, {profile_, ComRef<IDispatch>::Adopt(new ProfileBot(profile_, side_))});
   const auto index = static_cast<std::int16_t>(known - profiles_.begin());
   for (Plugin& plugin : plugins_) {
     std::array<Variant, 2> args{Variant::FromDispatch(known->bot.get()), Variant::FromInt16(index)};
@@ -86,7 +85,7 @@ PluginSet::Offer PluginSet::OfferTypedLine(std::string_view line) {
     }
     const bool consumed =
         SUCCEEDED(VariantChangeType(verdict.get(), result.get(), 0, VT_BOOL)) && V_BOOL(verdict.get()) != VARIANT_FALSE;
-    display_.Verdict(consumed);
+    side_.Verdict(consumed);
     if (consumed) return Offer::Taken;
   }
   return offer;
@@ -136,8 +135,8 @@ HRESULT PluginSet::Invoke(Plugin& plugin, std::u16string_view member, std::span<
 bool PluginSet::Succeeded(std::u16string_view operation, HRESULT hr, const EXCEPINFO& error) {
   if (SUCCEEDED(hr)) return true;
   const ShownFailure failure = DescribeFailure(hr, error);
-  display_.Error(platform::ToUtf8(operation), failure.number, failure.description);
+  side_.Error(platform::ToUtf8(operation), failure.number, failure.description);
   return false;
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

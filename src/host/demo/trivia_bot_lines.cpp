@@ -1,4 +1,4 @@
-#include "host/trivia_bot_lines.h"
+#include "host/demo/trivia_bot_lines.h"
 
 #include <algorithm>
 #include <cctype>

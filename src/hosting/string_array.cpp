@@ -1,11 +1,11 @@
-#include "host/string_array.h"
+#include "hosting/string_array.h"
 
 #include <new>
 
 #include "automation/string_vector.h"
 #include "platform/utf16.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::vector<std::string> StringArray::Items() const {
   return items;
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -5,7 +5,7 @@
 
 #include "automation/com_runtime.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
 struct ShownFailure {
   std::int32_t number;
@@ -16,4 +16,4 @@ struct ShownFailure {
 // and its description; any other failure shows the low word and names the runtime's result.
 ShownFailure DescribeFailure(HRESULT hr, const EXCEPINFO& error);
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

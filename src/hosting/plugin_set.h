@@ -1,6 +1,8 @@
 #pragma once
-// The plug-ins the host runs and the host objects it hands them. Every call goes by member name;
+// The plug-ins a host runs and the host objects it hands them. Every call goes by member name;
 // a call that fails shows its error number and description instead of stopping the host.
+// Not thread-safe: a PluginSet lives on the plug-in apartment's thread (PluginHost sees to it),
+// and what it reports goes to a HostSide that hands the effects back to the host's thread.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,21 +12,21 @@
 #include "automation/com_ref.h"
 #include "automation/com_runtime.h"
 #include "automation/variant.h"
-#include "host/chat_channel.h"
-#include "host/host_display.h"
+#include "hosting/host_side.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
+// A chat event as MessageReceive gets it; identifiers in hosting/chat_event_ids.h.
 struct ReceivedEvent {
   std::int32_t eventId;
   std::string username;
   std::string message;
-  std::string statstring;
+  std::string statstring;  // the channel, or the user's nick for private lines
 };
 
 class PluginSet {
  public:
-  PluginSet(HostDisplay& display, ChatChannel& channel);
+  explicit PluginSet(HostSide& side);
   PluginSet(const PluginSet&) = delete;
   PluginSet& operator=(const PluginSet&) = delete;
   // Releases every plug-in, then the host objects.
@@ -32,7 +34,6 @@ class PluginSet {
 
   // Creates the class named by `progId`; false (and the error shown) when it cannot.
   bool Create(const std::string& progId);
-  std::size_t Count() const { return plugins_.size(); }
 
   // RunPlugin (showing the information lines), both menus (remembering the entries), then
   // ProfileSwitch to `profile`.
@@ -65,8 +66,7 @@ class PluginSet {
   HRESULT Invoke(Plugin& plugin, std::u16string_view member, std::span<automation::Variant> args,
                  VARIANT* result = nullptr);
 
-  HostDisplay& display_;
-  ChatChannel& channel_;
+  HostSide& side_;
   automation::ComRef<IDispatch> mainWindow_;
   struct Profile {
     std::string name;
@@ -77,4 +77,4 @@ class PluginSet {
   std::vector<Plugin> plugins_;
 };
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

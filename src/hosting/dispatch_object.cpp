@@ -1,4 +1,4 @@
-#include "host/dispatch_object.h"
+#include "hosting/dispatch_object.h"
 
 #include <algorithm>
 #include <new>
@@ -7,7 +7,7 @@
 #include "automation/ole_text.h"
 #include "platform/lower_case.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
 HRESULT DispatchObject::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
@@ -76,4 +76,4 @@ HRESULT ArgumentAs(std::span<VARIANT> args, std::size_t index, VARTYPE type, VAR
   return VariantChangeType(&converted, &args[index], 0, type);
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

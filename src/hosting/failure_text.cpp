@@ -1,4 +1,4 @@
-#include "host/failure_text.h"
+#include "hosting/failure_text.h"
 
 #include <string_view>
 
@@ -6,7 +6,7 @@
 #include "automation/result_text.h"
 #include "platform/utf16.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 struct KnownResult {
@@ -49,4 +49,4 @@ ShownFailure DescribeFailure(HRESULT hr, const EXCEPINFO& error) {
   return {HRESULT_CODE(hr), meaning + " (" + automation::ResultCodeText(hr) + ")"};
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -7,7 +7,7 @@
 
 #include "automation/com_runtime.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
 class DispatchObject : public IDispatch {
  public:
@@ -40,4 +40,4 @@ class DispatchObject : public IDispatch {
 // by-reference value). DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW when it cannot.
 HRESULT ArgumentAs(std::span<VARIANT> args, std::size_t index, VARTYPE type, VARIANT& converted);
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -2,20 +2,18 @@
 // The bot object of one profile, as plug-ins call it by name:
 //   addchat(colour, text)  one line in the chat window, colour 0x00BBGGRR
 //   Profile                (property) the profile's name
-//   Send(text)             the text goes to the channel as the user's line, literally
+//   Send(text)             the text goes to the channel as the user's line, literally (HostSide::PluginSend)
 #include <string>
 
-#include "host/chat_channel.h"
-#include "host/dispatch_object.h"
-#include "host/host_display.h"
+#include "hosting/dispatch_object.h"
+#include "hosting/host_side.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
 class ProfileBot final : public DispatchObject {
  public:
   // Starts with one reference, the caller's.
-  ProfileBot(std::string profile, ChatChannel& channel, HostDisplay& display)
-      : profile_(std::move(profile)), channel_(channel), display_(display) {}
+  ProfileBot(std::string profile, HostSide& side) : profile_(std::move(profile)), side_(side) {}
 
  protected:
   std::span<const Member> Members() const override;
@@ -23,8 +21,7 @@ class ProfileBot final : public DispatchObject {
 
  private:
   std::string profile_;
-  ChatChannel& channel_;
-  HostDisplay& display_;
+  HostSide& side_;
 };
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

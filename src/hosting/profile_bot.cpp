@@ -1,10 +1,10 @@
-#include "host/profile_bot.h"
+#include "hosting/profile_bot.h"
 
 #include "automation/ole_text.h"
 #include "automation/variant.h"
 #include "platform/utf16.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 enum : DISPID { DISPID_addchat = 1, DISPID_Profile, DISPID_Send };
@@ -27,7 +27,7 @@ HRESULT ProfileBot::Call(DISPID id, WORD, std::span<VARIANT> args, VARIANT* resu
       if (args.size() != 2) return DISP_E_BADPARAMCOUNT;
       if (const HRESULT hr = ArgumentAs(args, 0, VT_I4, *first.get()); FAILED(hr)) return hr;
       if (const HRESULT hr = ArgumentAs(args, 1, VT_BSTR, *second.get()); FAILED(hr)) return hr;
-      display_.PluginChat(V_I4(first.get()), Utf8(*second.get()));
+      side_.PluginChat(V_I4(first.get()), Utf8(*second.get()));
       return S_OK;
     }
     case DISPID_Profile: {
@@ -41,7 +41,7 @@ HRESULT ProfileBot::Call(DISPID id, WORD, std::span<VARIANT> args, VARIANT* resu
     case DISPID_Send: {
       if (args.size() != 1) return DISP_E_BADPARAMCOUNT;
       if (const HRESULT hr = ArgumentAs(args, 0, VT_BSTR, *first.get()); FAILED(hr)) return hr;
-      SayInChannel(channel_, display_, Utf8(*first.get()), false);
+      side_.PluginSend(Utf8(*first.get()));
       return S_OK;
     }
     default:
@@ -49,4 +49,4 @@ HRESULT ProfileBot::Call(DISPID id, WORD, std::span<VARIANT> args, VARIANT* resu
   }
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -1,0 +1,86 @@
+#pragma once
+// The plug-ins as the host's thread sees them: every call is queued to the plug-in apartment and
+// returns at once, so the host's loop never waits for a plug-in (Quizzle sleeps inside
+// MessageReceive while it "types"). The calls run on the apartment in the order they were made;
+// what the plug-ins report and what they call on the host objects reaches `side` through `loop`,
+// on the host's thread, in the order it happened. Results a caller asked for (`then`) come the
+// same way, after the effects of their call.
+//
+// Ending: Shutdown stops the hand-back at once, drops calls not yet started, then releases every
+// plug-in and the host objects on the apartment, waiting at most `limit` for a call that is
+// still running. When that call outlasts the limit, its plug-in is not released and the
+// apartment thread is left behind: Shutdown returns false, and the host should end its process
+// without unloading modules (chathost ends with _Exit).
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosting/apartment.h"
+#include "hosting/host_loop.h"
+#include "hosting/host_side.h"
+#include "hosting/plugin_set.h"
+
+namespace quizzle::hosting {
+
+class FdWaker;
+
+class PluginHost {
+ public:
+  PluginHost(HostSide& side, HostLoop& loop);
+  PluginHost(const PluginHost&) = delete;
+  PluginHost& operator=(const PluginHost&) = delete;
+  // Shuts down without a time limit, unless Shutdown ran already.
+  ~PluginHost();
+
+  // Creates the classes, in order; a class that cannot be created is reported as an error.
+  void Create(std::vector<std::string> progIds);
+  // RunPlugin, both menus, then ProfileSwitch to `profile`, for every plug-in.
+  void Start(std::string profile);
+  // ProfileSwitch with the bot object of `profile` (made on first use; Index is its place in
+  // order of first use).
+  void SwitchProfile(std::string profile);
+  const std::string& CurrentProfile() const { return profile_; }
+  // MessageReceive on every plug-in.
+  void Receive(ReceivedEvent event);
+  // MessageSend on each plug-in in turn until one takes the line.
+  void OfferTypedLine(std::string line, std::function<void(PluginSet::Offer)> then);
+  // MenuClicked on the plug-ins that added `entry`; `then` learns whether any had.
+  void ClickMenu(std::string entry, std::function<void(bool found)> then);
+  void ListMenuEntries(std::function<void(std::vector<std::string>)> then);
+
+  // Waits until every call queued so far has returned. Effects may still wait in the loop.
+  void WaitIdle();
+
+  // May be called more than once; the first call counts.
+  void BeginShutdown();
+  bool FinishShutdown(std::chrono::milliseconds limit);
+  bool Shutdown(std::chrono::milliseconds limit) {
+    BeginShutdown();
+    return FinishShutdown(limit);
+  }
+
+ private:
+  class HandBack;
+  template <typename Result>
+  void Ask(std::function<Result(PluginSet&)> question, std::function<void(Result)> then);
+  void Call(std::function<void(PluginSet&)> work);
+
+  // What the apartment's work holds: the plug-ins (touched on the apartment's thread only) and
+  // the hand-back their host objects report to, which lives as long as they do.
+  struct Inside {
+    std::shared_ptr<HandBack> handBack;
+    std::unique_ptr<PluginSet> plugins;
+  };
+  std::shared_ptr<Inside> inside_;
+  std::string profile_ = "Default";
+  Apartment apartment_;  // last: its thread ends before the rest goes
+  bool shutDown_ = false;
+};
+
+// For hosts that play a script (replays, the demo, tests): waits for every queued call and runs
+// the effects it handed back, until neither is left. Afterwards everything a line caused is done.
+void Settle(PluginHost& plugins, FdWaker& loop);
+
+}  // namespace quizzle::hosting

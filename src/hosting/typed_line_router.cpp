@@ -1,0 +1,82 @@
+#include "hosting/typed_line_router.h"
+
+#include <algorithm>
+
+namespace quizzle::hosting {
+namespace {
+
+struct SplitCommand {
+  std::string_view word;
+  std::string_view rest;
+};
+
+SplitCommand Split(std::string_view line) {
+  const auto blank = line.find(' ');
+  if (blank == std::string_view::npos) return {line, {}};
+  return {line.substr(0, blank), line.substr(blank + 1)};
+}
+
+}  // namespace
+
+HostCommand TypedLineRouter::MenuCommand() {
+  return {"/menu", "ENTRY", "click a plug-in's menu entry (without ENTRY: list them)", [this](std::string_view entry) {
+            if (!entry.empty()) return ClickMenu(std::string(entry));
+            plugins_.ListMenuEntries([this](const std::vector<std::string>& entries) {
+              std::string list;
+              for (const std::string& name : entries) list += (list.empty() ? "" : ", ") + name;
+              side_.Notice(list.empty() ? "No plug-in has a menu entry" : "Menu entries: " + list);
+            });
+          }};
+}
+
+HostCommand TypedLineRouter::ProfileCommand() {
+  return {"/profile", "NAME", "switch to the profile NAME (without NAME: show the current one)",
+          [this](std::string_view name) {
+            if (name.empty()) return side_.Notice("Current profile: " + plugins_.CurrentProfile());
+            plugins_.SwitchProfile(std::string(name));
+          }};
+}
+
+HostCommand TypedLineRouter::HelpCommand() {
+  return {"/help", "", "show this list",
+          [this](std::string_view) {
+            for (const HostCommand& command : commands_)
+              side_.Notice(command.word + (command.arguments.empty() ? "" : " " + command.arguments) + ": " +
+                           command.help);
+          },
+          /*atOnce*/ true};
+}
+
+const HostCommand* TypedLineRouter::Find(std::string_view word) const {
+  const auto found = std::find_if(commands_.begin(), commands_.end(), [&](const HostCommand& c) { return c.word == word; });
+  return found == commands_.end() ? nullptr : &*found;
+}
+
+void TypedLineRouter::Typed(std::string line) {
+  if (answerAtOnce_ && line.starts_with('/')) {
+    const SplitCommand split = Split(line);
+    if (const HostCommand* command = Find(split.word); command != nullptr && command->atOnce)
+      return command->run(split.rest);
+  }
+  plugins_.OfferTypedLine(line, [this, line](PluginSet::Offer offer) { Route(line, offer); });
+}
+
+void TypedLineRouter::Route(std::string_view line, PluginSet::Offer offer) {
+  if (offer == PluginSet::Offer::Taken) return;
+  if (line.starts_with("//")) return say_(line.substr(1));
+  if (!line.starts_with('/')) return say_(line);
+  const SplitCommand split = Split(line);
+  if (const HostCommand* command = Find(split.word)) return command->run(split.rest);
+  // A plug-in's own command that failed: its error is already shown, and says more.
+  if (offer == PluginSet::Offer::Failed) return;
+  side_.Notice("Unknown command " + std::string(split.word) +
+               "; /help lists the commands, // sends a line starting with /");
+}
+
+void TypedLineRouter::ClickMenu(std::string entry) {
+  plugins_.ClickMenu(entry, [this, entry](bool found) {
+    if (!found) side_.Notice("No plug-in has the menu entry " + entry);
+  });
+}
+
+}  // namespace quizzle::hosting

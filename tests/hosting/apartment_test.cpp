@@ -1,0 +1,128 @@
+// The plug-in apartment and the fd waker: work runs in order on one thread of its own, the host's
+// side is woken through a file descriptor, and ending never waits longer than it is told to.
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "hosting/apartment.h"
+#include "hosting/fd_waker.h"
+
+namespace quizzle::hosting {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Readable(int fd) {
+  pollfd entry{fd, POLLIN, 0};
+  return ::poll(&entry, 1, 0) == 1;
+}
+
+TEST(ApartmentTest, RunsWorkInOrderOnOneThreadOfItsOwnWhileThePosterGoesOn) {
+  Apartment apartment;
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  std::mutex mutex;
+  std::vector<int> order;
+  std::vector<std::thread::id> threads;
+  // The first piece blocks like a plug-in in its typing delay; posting must not wait for it.
+  apartment.Post([opened] { opened.wait(); });
+  const auto posting = std::chrono::steady_clock::now();
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_TRUE(apartment.Post([&, i] {
+      std::lock_guard lock(mutex);
+      order.push_back(i);
+      threads.push_back(std::this_thread::get_id());
+    }));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - posting, 100ms) << "posting waited for the blocked work";
+  gate.set_value();
+  apartment.WaitIdle();
+  std::vector<int> expected(50);
+  for (int i = 0; i < 50; ++i) expected[i] = i;
+  EXPECT_EQ(order, expected);
+  for (const std::thread::id thread : threads) {
+    EXPECT_EQ(thread, threads.front());
+    EXPECT_NE(thread, std::this_thread::get_id());
+  }
+}
+
+TEST(ApartmentTest, ShutdownDropsWorkNotStartedRunsTheLastPieceAndRefusesMore) {
+  Apartment apartment;
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  std::atomic<bool> droppedRan = false, lastRan = false;
+  std::promise<void> started;
+  apartment.Post([opened, &started] {
+    started.set_value();
+    opened.wait();
+  });
+  apartment.Post([&] { droppedRan = true; });
+  started.get_future().wait();
+  apartment.BeginShutdown([&] { lastRan = true; });
+  EXPECT_FALSE(apartment.Post([&] { droppedRan = true; }));
+  gate.set_value();
+  EXPECT_TRUE(apartment.FinishShutdown(5s));
+  EXPECT_FALSE(droppedRan);
+  EXPECT_TRUE(lastRan);
+}
+
+// A call that cannot be interrupted: ending waits the limit and no longer, and what the blocked
+// work would have been followed by (the releases) never runs, not even once the call returns.
+TEST(ApartmentTest, ShutdownLeavesABlockedCallBehindAfterTheLimit) {
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  std::atomic<bool> returned = false, lastRan = false;
+  {
+    Apartment apartment;
+    std::promise<void> started;
+    apartment.Post([opened, &returned, &started] {
+      started.set_value();
+      opened.wait();
+      returned = true;
+    });
+    started.get_future().wait();
+    apartment.BeginShutdown([&] { lastRan = true; });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(apartment.FinishShutdown(100ms));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 100ms);
+    EXPECT_LT(waited, 1s);
+    EXPECT_FALSE(apartment.FinishShutdown(100ms)) << "a second call gives the same answer";
+  }
+  gate.set_value();
+  for (int i = 0; i < 200 && !returned; ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(returned);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(lastRan);
+}
+
+TEST(FdWakerTest, PostedWorkMakesTheFdReadableAndDrainRunsItInOrderOnTheDrainingThread) {
+  FdWaker waker;
+  EXPECT_FALSE(Readable(waker.Fd()));
+  std::vector<int> ran;
+  std::vector<std::thread::id> threads;
+  std::thread poster([&] {
+    for (int i = 0; i < 3; ++i)
+      waker.Post([&, i] {
+        ran.push_back(i);
+        threads.push_back(std::this_thread::get_id());
+      });
+  });
+  poster.join();
+  EXPECT_TRUE(Readable(waker.Fd()));
+  // Work posted while draining runs in the same Drain.
+  waker.Post([&] { waker.Post([&] { ran.push_back(99); }); });
+  EXPECT_EQ(waker.Drain(), 5u);
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 99}));
+  for (const std::thread::id thread : threads) EXPECT_EQ(thread, std::this_thread::get_id());
+  EXPECT_FALSE(Readable(waker.Fd()));
+  EXPECT_EQ(waker.Drain(), 0u);
+}
+
+}  // namespace
+}  // namespace quizzle::hosting
