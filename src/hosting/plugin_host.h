@@ -50,6 +50,9 @@ class PluginHost {
   void ClickMenu(std::string entry, std::function<void(bool found)> then);
   void ListMenuEntries(std::function<void(std::vector<std::string>)> then);
 
+  // `then` runs on the host's thread once every call queued so far has returned and handed back
+  // its effects.
+  void WhenIdle(std::function<void()> then);
   // Waits until every call queued so far has returned. Effects may still wait in the loop.
   void WaitIdle();
 

@@ -58,6 +58,17 @@ TEST(ProgramTest, DemoPlaysEveryRoundAnswersWhatItKnowsAndLearnsTheRest) {
 }
 #endif
 
+// The end of input leaves, but not before the plug-ins have had the lines that came before it.
+TEST(ProgramTest, LinesPipedInJustBeforeTheEndOfInputAreStillHandled) {
+  PluginSandbox sandbox;
+  const auto module = sandbox.InstallModule(FAILING_PLUGIN_PATH);
+  const auto result =
+      testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string()}, sandbox.Environment(), "one\ntwo\n");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("<Quizzle> one\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("<Quizzle> two\n"), std::string::npos) << result.output;
+}
+
 // With almost no file descriptors left, setting up the event loop fails: chathost says why and
 // ends with exit code 1 instead of aborting.
 TEST(ProgramTest, AStartUpFailureEndsWithAMessageAndExitCode1) {
