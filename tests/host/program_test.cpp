@@ -72,6 +72,11 @@ TEST(ProgramTest, LinesPipedInJustBeforeTheEndOfInputAreStillHandled) {
 // With almost no file descriptors left, setting up the event loop fails: chathost says why and
 // ends with exit code 1 instead of aborting.
 TEST(ProgramTest, AStartUpFailureEndsWithAMessageAndExitCode1) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizers' own checks need file descriptors too";
+#endif
+#endif
   PluginSandbox sandbox;
   const auto module = sandbox.InstallModule(FAILING_PLUGIN_PATH);
   const auto result = testing::RunToEnd(
