@@ -73,6 +73,21 @@ class SessionListener final : public IrcListener {
   HostSession* session_ = nullptr;
 };
 
+// The plug-ins of a replay or the demo, with a session that settles after every action.
+struct ScriptedRun {
+  ScriptedRun(HostDisplay& display, ChatChannel& channel, const HostOptions& options, const PluginChoice& choice)
+      : side(display, channel),
+        plugins(side, loop),
+        session(plugins, side, channel, display, options.keepFormatting, [this] { hosting::Settle(plugins, loop); }) {
+    plugins.Create(choice.progIds);
+    hosting::Settle(plugins, loop);
+  }
+  DisplaySide side;
+  hosting::FdWaker loop;
+  hosting::PluginHost plugins;
+  HostSession session;
+};
+
 }  // namespace
 
 int RunReplay(const HostOptions& options, const PluginChoice& choice) {
@@ -88,14 +103,8 @@ int RunReplay(const HostOptions& options, const PluginChoice& choice) {
   }
   ReplayDisplay display(std::cout);
   OfflineChannel channel(options.nick, options.channel);
-  DisplaySide side(display, channel);
-  hosting::FdWaker loop;
-  hosting::PluginHost plugins(side, loop);
-  const auto settle = [&] { hosting::Settle(plugins, loop); };
-  plugins.Create(choice.progIds);
-  settle();
-  HostSession session(plugins, side, channel, display, options.keepFormatting, settle);
-  PlayTranscript(std::get<std::vector<TranscriptAction>>(parsed), session, options.channel, Sleep);
+  ScriptedRun run(display, channel, options, choice);
+  PlayTranscript(std::get<std::vector<TranscriptAction>>(parsed), run.session, options.channel, Sleep);
   return 0;
 }
 
@@ -105,17 +114,11 @@ int RunDemo(const HostOptions& options, const PluginChoice& choice) {
   OfflineChannel channel(options.nick, options.channel, [&game](std::string_view text, bool) {
     if (game != nullptr) game->Heard(text);
   });
-  DisplaySide side(display, channel);
-  hosting::FdWaker loop;
-  hosting::PluginHost plugins(side, loop);
-  const auto settle = [&] { hosting::Settle(plugins, loop); };
-  plugins.Create(choice.progIds);
-  settle();
-  HostSession session(plugins, side, channel, display, options.keepFormatting, settle);
+  ScriptedRun run(display, channel, options, choice);
   DemoSetup setup;
   setup.menuEntry = choice.demoMenuEntry;
   setup.channel = options.channel;
-  DemoGame demo(session, setup, Sleep);
+  DemoGame demo(run.session, setup, Sleep);
   game = &demo;
   demo.Play(BuiltInDemoRounds(), options.profile, options.nick);
   return 0;
