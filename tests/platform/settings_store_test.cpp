@@ -96,6 +96,18 @@ TEST_F(SettingsStore, RefusedWriteFailsNamingTheFileAndLeavesNoTemporaryFile) {
   }
 }
 
+TEST_F(SettingsStore, ASettingsFileThatCannotBeReadIsNamedWithTheReason) {
+  fs::create_directories(folder_.path() / "Quizzle" / "settings.ini");
+  try {
+    GetSetting(u"Quizzle", u"Timing", u"A1", u"160");
+    FAIL() << "read a folder as settings";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), ErrorNumber::PathFileAccess) << failure.what();
+    EXPECT_EQ(std::string(failure.what()),
+              "Cannot open \"" + (folder_.path() / "Quizzle" / "settings.ini").string() + "\": Is a directory");
+  }
+}
+
 TEST_F(SettingsStore, WriteIntoAReadOnlyFolderIsPermissionDenied) {
   const fs::path store = folder_.path() / "Quizzle";
   SaveSetting(u"Quizzle", u"Timing", u"A1", u"160");
