@@ -60,27 +60,12 @@ FileDescriptor LockBeside(const std::filesystem::path& file) {
   return lock;
 }
 
-// An existing file that cannot be read is an error: writing over it would lose its contents.
+// An existing file that cannot be read is an error (ReadIniFile throws): writing over it would
+// lose its contents. The new copy keeps the old one's permissions.
 IniDocument ReadForUpdate(const std::filesystem::path& file, mode_t& mode) {
-  FileDescriptor in = OpenRetrying(file.c_str(), O_RDONLY);
-  if (!in.valid()) {
-    if (errno == ENOENT) return {};
-    Fail(file, "read", errno);
-  }
   struct stat status {};
-  if (::fstat(in.get(), &status) == 0) mode = status.st_mode & 07777;
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail(file, "read", errno);
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  return IniDocument::Parse(text);
+  if (::stat(file.c_str(), &status) == 0) mode = status.st_mode & 07777;
+  return ReadIniFile(file);
 }
 
 void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) {
