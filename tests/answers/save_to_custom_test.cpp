@@ -52,7 +52,7 @@ TEST(SaveToCustomTest, RefusesPairsThatWouldNotReadBackWhole) {
       {u"\u0391\u03B8\u03AE\u03BD\u03B1?", u"\u0394", nullptr, u"UTF-8 byte-order mark"},
       {u"Greek in an old file", u"\u03A9", "old|line\r\n", u"UTF-8 byte-order mark"},
       {u"\u00EF\u00BB\u00BFlooks like the mark", u"x", "", u"UTF-8 byte-order mark"},
-      {u"Lone surrogate", u"\xD800", "\xEF\xBB\xBF", u"UTF-8 byte-order mark"},
+      {u"Lone surrogate", u"\xD800", "\xEF\xBB\xBF", u"surrogate"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
