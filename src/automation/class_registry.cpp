@@ -48,11 +48,12 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 // Programmatic identifiers are found whatever their case, as the system's registry does.
-std::optional<std::string> FindProgIdSection(const IniDocument& document, std::string_view progId) {
+std::vector<std::string> ProgIdSections(const IniDocument& document, std::string_view progId) {
   const std::string wanted = ProgIdSection(progId);
+  std::vector<std::string> found;
   for (const auto& [name, keys] : document.Sections())
-    if (SameIgnoringAsciiCase(name, wanted)) return name;
-  return std::nullopt;
+    if (SameIgnoringAsciiCase(name, wanted)) found.push_back(name);
+  return found;
 }
 
 void EraseProgIdsOf(IniDocument& document, REFCLSID clsid) {
@@ -135,6 +136,15 @@ HRESULT Find(Record* found, HRESULT missing, Lookup lookup) {
 
 std::filesystem::path ClassRegistryFile() { return platform::DataHome() / "automation" / "registry.ini"; }
 
+std::string RegistryWriteProblem() {
+  try {
+    platform::UpdateIniFile(ClassRegistryFile(), [](IniDocument&) {});
+    return {};
+  } catch (const std::exception& failure) {
+    return failure.what();
+  }
+}
+
 HRESULT RegisterInprocClass(const ClassRecord& record) {
   if (record.modulePath.empty()) return E_INVALIDARG;
   return Update(SELFREG_E_CLASS, [&](IniDocument& document) {
@@ -145,7 +155,8 @@ HRESULT RegisterInprocClass(const ClassRecord& record) {
     document.Set(section, "DefaultInterface", GuidText(record.defaultInterface));
     if (!record.progId.empty()) {
       document.Set(section, "ProgID", record.progId);
-      if (const auto old = FindProgIdSection(document, record.progId)) document.EraseSectionTree(*old);
+      // Every spelling goes: one left behind could still be the one a lookup finds.
+      for (const std::string& old : ProgIdSections(document, record.progId)) document.EraseSectionTree(old);
       document.Set(ProgIdSection(record.progId), "CLSID", GuidText(record.clsid));
     }
   });
@@ -186,8 +197,8 @@ HRESULT UnregisterTypeLibrary(REFGUID libid) {
 
 HRESULT FindClassByProgId(std::string_view progId, CLSID* clsid) {
   return Find(clsid, REGDB_E_CLASSNOTREG, [&](const IniDocument& document) {
-    const auto section = FindProgIdSection(document, progId);
-    return section ? ParseGuid(document.Get(*section, "CLSID")) : std::nullopt;
+    const auto sections = ProgIdSections(document, progId);
+    return sections.empty() ? std::nullopt : ParseGuid(document.Get(sections.front(), "CLSID"));
   });
 }
 

@@ -44,8 +44,11 @@ struct TypeLibRecord {
 };
 
 std::filesystem::path ClassRegistryFile();
+// Why the registry file cannot be written now (naming the file and the reason), or "" when it
+// can: what a registration tool says for SELFREG_E_CLASS and SELFREG_E_TYPELIB.
+std::string RegistryWriteProblem();
 
-// Replace any earlier record of the same identifier. SELFREG_E_CLASS / SELFREG_E_TYPELIB when
+// Replace any earlier record of the same identifier (programmatic identifiers in any case). SELFREG_E_CLASS / SELFREG_E_TYPELIB when
 // the file cannot be written.
 HRESULT RegisterInprocClass(const ClassRecord& record);
 HRESULT RegisterTypeLibrary(const TypeLibRecord& record);

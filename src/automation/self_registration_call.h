@@ -1,7 +1,8 @@
 #pragma once
 // Asking a component module to register (or unregister) itself, as a registration tool or a host
 // does: the module must carry the self-registering marker in its version information, which is
-// read before any of the module's code runs.
+// read before its registration entry point is called (after loading, which runs its static
+// constructors).
 #include <filesystem>
 #include <string>
 

@@ -1,7 +1,9 @@
 #pragma once
 // Version information of a component module. A module declares it once with
-// DECLARE_AUTOMATION_VERSION_INFO; the registration tool reads it before it runs any of the
-// module's code, and refuses a module whose string table lacks "OLESelfRegister".
+// DECLARE_AUTOMATION_VERSION_INFO; the registration tool reads it from the loaded module before
+// it calls the module's registration entry point, and refuses a module whose string table lacks
+// "OLESelfRegister". Loading runs the module's static constructors first: the marker keeps a
+// module from being asked to register, it does not keep its code from running.
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -1,5 +1,6 @@
 // chathost: runs chat-bot plug-ins in a chat window, against an IRC channel, a transcript or a
 // local demo game.
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -41,6 +42,8 @@ int Run(const HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write must fail (a plug-in reports a full disk), not end the host.
+  std::signal(SIGXFSZ, SIG_IGN);
   const auto parsed = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* error = std::get_if<std::string>(&parsed)) {
     std::cerr << "chathost: " << *error << "\n";

@@ -24,7 +24,9 @@ std::string RegisterModuleFile(const std::filesystem::path& module) {
     case SelfRegistration::EntryPointFailed:
       break;
   }
-  return "registering " + module.string() + " failed: " + DescribeFailure(call.result, EXCEPINFO{}).description;
+  const std::string problem = automation::RegistryWriteProblem();
+  return "registering " + module.string() + " failed: " +
+         (problem.empty() ? DescribeFailure(call.result, EXCEPINFO{}).description : problem);
 }
 
 bool NamesModuleFile(const std::string& plugin) {

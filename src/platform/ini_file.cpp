@@ -1,8 +1,11 @@
 #include "platform/ini_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <sstream>
+
+#include "platform/file_failure.h"
+#include "platform/os_file.h"
+#include "platform/regular_file.h"
 
 namespace quizzle::platform {
 
@@ -208,9 +211,20 @@ void IniDocument::EraseSectionTree(const std::string& section) {
 }
 
 IniDocument ReadIniFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return {};
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return {};
+  const OpenFile open = OpenRegularFile(file, FileAccess::Read);
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    const std::ptrdiff_t got = os_file::Read(open.get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FileFailure("Cannot read", file, errno);
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
   return IniDocument::Parse(text);
 }
 

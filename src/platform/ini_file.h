@@ -44,7 +44,8 @@ class IniDocument {
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };
 
-// A missing or unreadable file reads as an empty document.
+// A missing file reads as an empty document; one that exists but cannot be read (a folder, no
+// access) throws quizzle::Failure naming it.
 IniDocument ReadIniFile(const std::filesystem::path& file);
 
 // Locks `file` against other writers, reads it, lets `change` edit it, then writes it to a

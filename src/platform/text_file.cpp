@@ -10,7 +10,9 @@
 
 #include "platform/eight_bit_text.h"
 #include "platform/failure.h"
+#include "platform/file_failure.h"
 #include "platform/os_file.h"
+#include "platform/regular_file.h"
 #include "platform/utf16.h"
 
 namespace quizzle::platform {
@@ -117,60 +119,6 @@ class StreamDecoder {
   std::optional<TextEncoding> encoding_;
 };
 
-// Owns an open file descriptor; Close() reports what closing reported.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() { Close(); }
-  int get() const { return fd_; }
-  int Close() {
-    if (fd_ < 0) return 0;
-    const int result = os_file::Close(fd_);
-    fd_ = -1;
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-// Descriptions are UTF-8, whatever the system's own encoding of paths.
-std::string Quoted(const std::filesystem::path& file) {
-  const std::u8string name = file.u8string();
-  return "\"" + std::string(name.begin(), name.end()) + "\"";
-}
-
-Failure FileFailure(ErrorNumber number, const std::string& action, const std::filesystem::path& file, int error) {
-  return Failure(number, action + " " + Quoted(file) + ": " + std::generic_category().message(error));
-}
-
-ErrorNumber OpenForReadingError(int error) {
-  switch (error) {
-    case ENOENT: return ErrorNumber::FileNotFound;
-    case ENOTDIR: return ErrorNumber::PathNotFound;
-    default: return ErrorNumber::PathFileAccess;
-  }
-}
-
-ErrorNumber WriteError(int error) {
-  switch (error) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-    case EFBIG: return ErrorNumber::DiskFull;
-    case ENOENT:
-    case ENOTDIR: return ErrorNumber::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return ErrorNumber::PermissionDenied;
-    case EISDIR: return ErrorNumber::PathFileAccess;
-    default: return ErrorNumber::DeviceIo;
-  }
-}
-
 bool WriteAll(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
     const std::ptrdiff_t written = os_file::Write(fd, bytes.data(), bytes.size());
@@ -184,10 +132,41 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
-TextEncoding EncodingOf(int fd) {
-  char head[3];
-  const std::ptrdiff_t got = os_file::ReadHead(fd, head, sizeof head);
-  return got == 3 && std::string_view(head, 3) == Utf8Bom ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+// What appending a line to an open file writes: the line's bytes in the file's encoding, after
+// a line end when the file's last line lacks one (a hand-edited file, a write cut short), so that
+// the line never joins the one before it.
+struct AppendPlan {
+  std::int64_t sizeBefore = 0;
+  std::string bytes;
+  bool exact = true;  // the bytes decode back to exactly the line
+};
+
+// `fd` -1: the file does not exist yet.
+AppendPlan PlanAppend(int fd, const std::filesystem::path& file, std::u16string_view line) {
+  AppendPlan plan;
+  plan.sizeBefore = fd < 0 ? 0 : os_file::Size(fd);
+  if (plan.sizeBefore < 0) throw FileFailure("Cannot read", file, errno);
+  char head[3] = {};
+  const bool utf8 = plan.sizeBefore >= 3 && os_file::ReadAt(fd, head, sizeof head, 0) == 3 &&
+                    std::string_view(head, 3) == Utf8Bom;
+  char last = '\n';
+  const std::int64_t content = utf8 ? plan.sizeBefore - 3 : plan.sizeBefore;
+  if (content > 0 && os_file::ReadAt(fd, &last, 1, plan.sizeBefore - 1) != 1) {
+    throw FileFailure("Cannot read", file, errno);
+  }
+  if (last != '\n' && last != '\r') plan.bytes = "\r\n";
+  const std::string encoded = utf8 ? EncodeUtf8(line) : Encode8Bit(line);
+  std::u16string decoded;
+  if (utf8) {
+    AppendUtf8(encoded, true, decoded);
+  } else {
+    Decode8Bit(encoded, true, decoded);
+  }
+  // The first bytes of a new file decide its encoding when it is read again.
+  const bool takenForMark = plan.sizeBefore == 0 && std::string_view(encoded).starts_with(Utf8Bom);
+  plan.exact = decoded == line && !takenForMark;
+  plan.bytes += encoded;
+  return plan;
 }
 
 }  // namespace
@@ -248,9 +227,7 @@ std::string EncodeWindows1252(std::u16string_view text) {
 void ReadTextFile(const std::filesystem::path& file,
                   const std::function<void(std::u16string_view piece)>& consume) {
   // `open` closes the file on every way out, failures included.
-  OpenFile open(os_file::OpenForReading(file));
-  if (open.get() < 0) throw FileFailure(OpenForReadingError(errno), "Cannot open", file, errno);
-  if (os_file::IsFolder(open.get())) throw FileFailure(ErrorNumber::PathFileAccess, "Cannot read", file, EISDIR);
+  const OpenFile open = OpenRegularFile(file, FileAccess::Read);
   // Small enough that the decoded piece stays below the size malloc serves with fresh pages.
   constexpr std::size_t ChunkBytes = 32 * 1024;
   std::vector<char> bytes(ChunkBytes);
@@ -261,7 +238,7 @@ void ReadTextFile(const std::filesystem::path& file,
     const std::ptrdiff_t got = os_file::Read(open.get(), bytes.data() + held, bytes.size() - held);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw FileFailure(ErrorNumber::DeviceIo, "Cannot read", file, errno);
+      throw FileFailure("Cannot read", file, errno);
     }
     const bool atEnd = got == 0;
     const std::size_t available = held + static_cast<std::size_t>(got);
@@ -274,14 +251,36 @@ void ReadTextFile(const std::filesystem::path& file,
   }
 }
 
+bool AppendKeepsText(const std::filesystem::path& file, std::u16string_view line) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return PlanAppend(-1, file, line).exact;
+  try {
+    const OpenFile open = OpenRegularFile(file, FileAccess::Read);
+    return PlanAppend(open.get(), file, line).exact;
+  } catch (const Failure&) {
+    return true;  // appending will report why the file cannot be used
+  }
+}
+
 void AppendText(const std::filesystem::path& file, std::u16string_view line) {
-  OpenFile open(os_file::OpenForAppending(file));
-  if (open.get() < 0) throw FileFailure(WriteError(errno), "Cannot append to", file, errno);
-  const std::string bytes = EncodingOf(open.get()) == TextEncoding::Utf8 ? EncodeUtf8(line) : Encode8Bit(line);
+  OpenFile open = OpenRegularFile(file, FileAccess::Append);
+  // Appenders take turns, so that the size a failed append cuts back to is its own.
+  if (os_file::LockForAppending(open.get()) != 0) throw FileFailure("Cannot lock", file, errno);
+  const AppendPlan plan = PlanAppend(open.get(), file, line);
+  if (!plan.exact) {
+    throw FileFailure(ErrorNumber::DeviceIo, "Cannot write to", file,
+                      "its encoding cannot hold every character of the line");
+  }
   int error = 0;
+  if (!WriteAll(open.get(), plan.bytes, error)) {
+    // All or nothing: a line cut short (a full disk, a size limit) would read back as a
+    // different pair.
+    os_file::Truncate(open.get(), plan.sizeBefore);
+    throw FileFailure("Cannot write to", file, error);
+  }
   // Closing can report a write that the file system deferred (a full disk, a lost device).
-  if (WriteAll(open.get(), bytes, error)) error = open.Close();
-  if (error != 0) throw FileFailure(WriteError(error), "Cannot write to", file, error);
+  error = open.Close();
+  if (error != 0) throw FileFailure("Cannot write to", file, error);
 }
 
 }  // namespace quizzle::platform

@@ -1,9 +1,8 @@
 #pragma once
 // 8-bit text files. A file that begins with the UTF-8 byte-order mark is UTF-8, any other is
 // Windows-1252 (on Windows: the system's 8-bit code page, see eight_bit_text.h). Failures throw
-// quizzle::Failure with the file name in the description: FileNotFound (missing), PathFileAccess
-// (a folder, no access), DeviceIo (a read or write failing midway), DiskFull, PathNotFound
-// (missing folder).
+// quizzle::Failure with the file name and the reason in the description (the error numbers of
+// file_failure.h); only regular files are read or written (regular_file.h).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,9 +17,16 @@ enum class TextEncoding { Windows1252, Utf8 };
 void ReadTextFile(const std::filesystem::path& file,
                   const std::function<void(std::u16string_view piece)>& consume);
 
+// Whether `line` appended to `file` now would read back exactly: the file's encoding (a new or
+// empty file: Windows-1252) holds every character of it. True when the file cannot be used at
+// all, which AppendText then reports.
+bool AppendKeepsText(const std::filesystem::path& file, std::u16string_view line);
+
 // Appends `line` (which carries its own line end) in one write, in the encoding of the existing
-// file (a new or empty file: Windows-1252); characters the encoding cannot hold are written as '?'.
-// Creates the file when missing, never its folder. The file is closed on every path.
+// file, on a line of its own: a last line without its line end gets CR LF first. All or nothing:
+// a write that fails midway is cut off again. Throws when the encoding cannot hold the line
+// exactly (nothing written). Creates the file when missing, never its folder; must be a regular
+// file. Appenders in other processes wait for each other. The file is closed on every path.
 void AppendText(const std::filesystem::path& file, std::u16string_view line);
 
 // Windows-1252, exposed for the 8-bit encoding that is built on it and for the tests.

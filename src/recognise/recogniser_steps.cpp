@@ -24,6 +24,9 @@ void PrintRed(BotObject& bot, std::u16string_view text) noexcept {
 }
 
 void AskQuestion(PendingStrings& pending, std::u16string_view question, std::u16string_view sender) {
+  // Repeating the pending question does not make a player its asker, who could then reveal
+  // an answer of their own for it.
+  if (!pending.PendingQuestion.empty() && pending.PendingQuestion == question) return;
   pending.PendingQuestion = question;
   pending.PendingQuestionSender = sender;
 }
@@ -49,7 +52,9 @@ void LearnPending(RecogniserContext& context, std::u16string_view answer,
   PendingStrings& pending = context.pending;
   PassOver([&] {
     pending.PendingAnswer = answer;
-    LearnPair(context.answers, context.triviaFolder, pending.PendingQuestion, pending.PendingAnswer, betweenSteps);
+    const auto problem =
+        LearnPair(context.answers, context.triviaFolder, pending.PendingQuestion, pending.PendingAnswer, betweenSteps);
+    if (problem) PrintRed(context.bot, *problem);
   });
   ForgetQuestion(pending);
   pending.PendingAnswer.clear();

@@ -21,7 +21,8 @@ void PassOver(Step&& step) noexcept {
 
 void PrintRed(BotObject& bot, std::u16string_view text) noexcept;
 
-// The question now waits for its answer; only `sender` may reveal it.
+// The question now waits for its answer; only `sender` may reveal it. The question already
+// pending, asked again, keeps its asker.
 void AskQuestion(PendingStrings& pending, std::u16string_view question, std::u16string_view sender);
 void ForgetQuestion(PendingStrings& pending) noexcept;
 
@@ -32,7 +33,7 @@ bool MayReveal(const PendingStrings& pending, std::u16string_view sender) noexce
 void SendKnownAnswer(RecogniserContext& context, std::u16string_view question, std::size_t entry) noexcept;
 
 // Learns the pending question with `answer`, running `betweenSteps` between the list and the
-// file, then clears both pending strings.
+// file, prints in red why the pair was not kept (if it was not), then clears both pending strings.
 void LearnPending(RecogniserContext& context, std::u16string_view answer,
                   const std::function<void()>& betweenSteps = {}) noexcept;
 

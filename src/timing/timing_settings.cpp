@@ -1,6 +1,7 @@
 #include "timing/timing_settings.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/failure.h"
 #include "platform/lower_case.h"
@@ -41,10 +42,12 @@ std::int16_t LoadTiming(std::u16string_view key) {
 void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1,
                  std::int16_t C2) {
   const quizzle::TimingValues values{A1, A2, B1, B2, C1, C2};
+  // One update, so that two hosts storing at once never leave a mix of their values.
+  std::vector<quizzle::platform::Setting> settings;
   for (const auto& timing : quizzle::TimingFields) {
-    quizzle::platform::SaveSetting(Application, Section, timing.key,
-                                   quizzle::platform::NumberText(values.*timing.field));
+    settings.push_back({std::u16string(timing.key), quizzle::platform::NumberText(values.*timing.field)});
   }
+  quizzle::platform::SaveSettings(Application, Section, settings);
 }
 
 }  // namespace Timer

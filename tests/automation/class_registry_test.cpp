@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/class_registry.h"
+#include "platform/ini_file.h"
 #include "temporary_registry.h"
 
 namespace {
@@ -95,10 +96,30 @@ TEST_F(ClassRegistry, ADamagedFileReadsAsNotRegisteredAndIsRepairedByRegistering
   EXPECT_EQ(FindModuleForClass(kClass, &module), S_OK);
 }
 
-TEST_F(ClassRegistry, AnUnwritableFileIsASelfRegistrationError) {
+// Hand-edited or left by older registrations: every spelling of the name goes, or one left
+// behind would still be the one a lookup finds.
+TEST_F(ClassRegistry, RegisteringReplacesTheNameInEveryCase) {
+  registry_.WriteFile("[ProgID\\quizzle.clsplugin]\nCLSID = {11111112-2222-3333-4444-555555555555}\n"
+                      "[ProgID\\QUIZZLE.CLSPLUGIN]\nCLSID = {11111112-2222-3333-4444-555555555555}\n");
+  ASSERT_EQ(RegisterInprocClass(record_), S_OK);
+  CLSID found{};
+  for (const char* name : {"quizzle.clsplugin", "QUIZZLE.CLSPLUGIN", "Quizzle.clsPlugin"}) {
+    EXPECT_EQ(FindClassByProgId(name, &found), S_OK) << name;
+    EXPECT_TRUE(found == kClass) << name << " still names the old class";
+  }
+  std::size_t progIdSections = 0;
+  const auto document = quizzle::platform::ReadIniFile(registry_.file());
+  for (const auto& entry : document.Sections())
+    progIdSections += entry.first.starts_with("ProgID\\");
+  EXPECT_EQ(progIdSections, 1u);
+}
+
+TEST_F(ClassRegistry, AnUnwritableFileIsASelfRegistrationErrorThatNamesTheFile) {
   registry_.RefuseWrites();
   EXPECT_EQ(RegisterInprocClass(record_), SELFREG_E_CLASS);
   EXPECT_EQ(RegisterTypeLibrary({kLibrary, "Quizzle", 1, 0, "/q.so", {}, {}}), SELFREG_E_TYPELIB);
+  const std::string problem = RegistryWriteProblem();
+  EXPECT_NE(problem.find(registry_.file().parent_path().string()), std::string::npos) << problem;
 }
 
 }  // namespace

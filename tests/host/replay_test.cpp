@@ -120,6 +120,27 @@ TEST_F(ReplayTest, QuizzleAnswersKnownQuestionsAndLearnsTheOthers) {
             "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\nColour of grass?|Green\r\n");
 }
 
+// Past a file-size limit (ulimit -f) the write fails as a full disk would and the host goes on,
+// instead of being ended by SIGXFSZ.
+TEST_F(ReplayTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheHost) {
+  const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  sandbox_.WriteTriviaFile("Test.dat", "");
+  sandbox_.WriteTriviaFile("Custom.dat", std::string(1100, 'x') + "|y\r\n");  // beyond 2 blocks of 512
+  const auto result = testing::RunToEnd(
+      {"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\" \"$@\"", CHATHOST_PATH, "--plugin", module.string(), "--replay", "-"},
+      sandbox_.Environment(),
+      "start\n"
+      "type /loadanswer Test.dat\n"
+      "emote TriviaBot|(1) $5 Question: Capital of Peru?\n"
+      "emote TriviaBot|the answer(s): Lima\n"
+      "type still here\n");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("chat 255 Could not save to Custom.dat: Cannot write to \""), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("File too large\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("send still here\n"), std::string::npos) << result.output;
+}
+
 TEST_F(ReplayTest, QuizzleFailuresReachTheChatWindowWithTheirNumber) {
   const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
   const auto result = Replay(module, "start\ntype /loadanswer Missing.dat\ntype /times 1 2\n");

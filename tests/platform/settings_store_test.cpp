@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "platform/number_text.h"
 #include "platform/utf16.h"
+#include "support/child_part.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
@@ -95,18 +96,31 @@ TEST_F(SettingsStore, RefusedWriteFailsNamingTheFileAndLeavesNoTemporaryFile) {
   }
 }
 
+TEST_F(SettingsStore, ASettingsFileThatCannotBeReadIsNamedWithTheReason) {
+  fs::create_directories(folder_.path() / "Quizzle" / "settings.ini");
+  try {
+    GetSetting(u"Quizzle", u"Timing", u"A1", u"160");
+    FAIL() << "read a folder as settings";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), ErrorNumber::PathFileAccess) << failure.what();
+    EXPECT_EQ(std::string(failure.what()),
+              "Cannot open \"" + (folder_.path() / "Quizzle" / "settings.ini").string() + "\": Is a directory");
+  }
+}
+
 TEST_F(SettingsStore, WriteIntoAReadOnlyFolderIsPermissionDenied) {
-  if (testing::RunningAsRoot()) GTEST_SKIP() << "the superuser writes into read-only folders";
   const fs::path store = folder_.path() / "Quizzle";
   SaveSetting(u"Quizzle", u"Timing", u"A1", u"160");
   fs::permissions(store, fs::perms::owner_read | fs::perms::owner_exec);
-  try {
-    SaveSetting(u"Quizzle", u"Timing", u"A2", u"185");
-    FAIL() << "wrote into a read-only folder";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), ErrorNumber::PermissionDenied) << failure.what();
-  }
-  EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", u"Timing", u"A1", u"")), "160");
+  testing::RunUnprivileged(folder_.path(), [] {
+    try {
+      SaveSetting(u"Quizzle", u"Timing", u"A2", u"185");
+      FAIL() << "wrote into a read-only folder";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), ErrorNumber::PermissionDenied) << failure.what();
+    }
+    EXPECT_EQ(ToUtf8(GetSetting(u"Quizzle", u"Timing", u"A1", u"")), "160");
+  });
 }
 
 TEST_F(SettingsStore, TwoProcessesWritingAtOnceLoseNoKey) {

@@ -1,10 +1,12 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
 #include "platform/failure.h"
+#include "support/child_part.h"
 #include "support/temp_folder.h"
 
 namespace quizzle::platform {
@@ -103,27 +105,39 @@ TEST(ReadTextFileTest, SequencesSplitBetweenReadsDecodeWhole) {
   EXPECT_EQ(ReadAll(folder.Write("big.txt", utf8)), expected);
 }
 
+// Whatever the name stands for, opening returns at once: a FIFO without a writer would block
+// open() for ever, a device would feed the reader without end.
 TEST(ReadTextFileTest, Failures) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "sub");
+  ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
   const FailureCase cases[] = {
       {"missing file", folder.path() / "missing.txt", ErrorNumber::FileNotFound},
       {"missing folder", folder.path() / "nowhere" / "a.txt", ErrorNumber::FileNotFound},
       {"a folder", folder.path() / "sub", ErrorNumber::PathFileAccess},
+      {"a FIFO", folder.path() / "fifo", ErrorNumber::PathFileAccess},
+      {"a device", "/dev/zero", ErrorNumber::PathFileAccess},
       {"read failing after opening", "/proc/self/mem", ErrorNumber::DeviceIo},
   };
   for (const FailureCase& c : cases) ExpectFailure(c, [&c] { ReadAll(c.file); });
 }
 
+TEST(ReadTextFileTest, ALinkToARegularFileIsRead) {
+  TempFolder folder;
+  std::filesystem::create_symlink(folder.Write("real.txt", "q|a"), folder.path() / "link.txt");
+  EXPECT_EQ(ReadAll(folder.path() / "link.txt"), u"q|a");
+}
+
 TEST(ReadTextFileTest, UnreadableFile) {
-  if (quizzle::testing::RunningAsRoot()) GTEST_SKIP() << "permissions do not apply to root";
   TempFolder folder;
   const auto file = folder.Write("locked.txt", "q|a\r\n");
   std::filesystem::permissions(file, std::filesystem::perms::none);
-  ExpectFailure({"locked file", file, ErrorNumber::PathFileAccess}, [&file] { ReadAll(file); });
+  quizzle::testing::RunUnprivileged(folder.path(), [&file] {
+    ExpectFailure({"locked file", file, ErrorNumber::PermissionDenied}, [&file] { ReadAll(file); });
+  });
 }
 
-TEST(AppendTextTest, WritesInTheEncodingOfTheFile) {
+TEST(AppendTextTest, WritesInTheEncodingOfTheFileOnALineOfItsOwn) {
   const struct {
     const char* name;
     const char* before;  // nullptr: no file
@@ -131,38 +145,77 @@ TEST(AppendTextTest, WritesInTheEncodingOfTheFile) {
     std::string_view after;
   } cases[] = {
       {"new file is Windows-1252", nullptr, u"caf\u00E9|\u20AC\r\n", "caf\xE9|\x80\r\n"},
-      {"empty file is Windows-1252", "", u"\u0100|x\r\n", "?|x\r\n"},
       {"Windows-1252 file", "a|b\r\n", u"c|d\r\n", "a|b\r\nc|d\r\n"},
       {"UTF-8 file", "\xEF\xBB\xBF" "a|b\r\n", u"\u0100|\U0001F600\r\n",
        "\xEF\xBB\xBF" "a|b\r\n\xC4\x80|\xF0\x9F\x98\x80\r\n"},
-      {"lone surrogate in a UTF-8 file", "\xEF\xBB\xBF", u"\xDC00|x", "\xEF\xBB\xBF?|x"},
+      {"last line without its end", "Old?|old", u"New?|new\r\n", "Old?|old\r\nNew?|new\r\n"},
+      {"last line ending in a lone LF", "Old?|old\n", u"New?|new\r\n", "Old?|old\nNew?|new\r\n"},
+      {"UTF-8 file of the mark alone", "\xEF\xBB\xBF", u"q|a\r\n", "\xEF\xBB\xBFq|a\r\n"},
+      {"UTF-8 file without its last line end", "\xEF\xBB\xBFx|y", u"q|a\r\n", "\xEF\xBB\xBFx|y\r\nq|a\r\n"},
   };
   for (const auto& c : cases) {
     TempFolder folder;
     if (c.before) folder.Write("f.txt", c.before);
+    EXPECT_TRUE(AppendKeepsText(folder.path() / "f.txt", c.line)) << c.name;
     AppendText(folder.path() / "f.txt", c.line);
     EXPECT_EQ(folder.Read("f.txt"), c.after) << c.name;
+  }
+}
+
+TEST(AppendTextTest, TextTheEncodingCannotHoldIsNotWritten) {
+  const struct {
+    const char* name;
+    const char* before;
+    std::u16string_view line;
+  } cases[] = {
+      {"Greek in a new file", nullptr, u"\u0391|x\r\n"},
+      {"Greek in a Windows-1252 file", "a|b\r\n", u"\u0391|x\r\n"},
+      {"a new file starting with the bytes of the UTF-8 mark", "", u"\u00EF\u00BB\u00BFq|a\r\n"},
+      {"lone surrogate in a UTF-8 file", "\xEF\xBB\xBF", u"\xDC00|x\r\n"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    if (c.before) folder.Write("f.txt", c.before);
+    EXPECT_FALSE(AppendKeepsText(folder.path() / "f.txt", c.line)) << c.name;
+    ExpectFailure({c.name, folder.path() / "f.txt", ErrorNumber::DeviceIo},
+                  [&] { AppendText(folder.path() / "f.txt", c.line); });
+    EXPECT_EQ(folder.Read("f.txt"), c.before ? c.before : "") << c.name;
   }
 }
 
 TEST(AppendTextTest, Failures) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path() / "sub");
+  ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
   const FailureCase cases[] = {
       {"missing folder", folder.path() / "nowhere" / "Custom.dat", ErrorNumber::PathNotFound},
       {"a folder", folder.path() / "sub", ErrorNumber::PathFileAccess},
-      {"full disk", "/dev/full", ErrorNumber::DiskFull},
+      {"a FIFO", folder.path() / "fifo", ErrorNumber::PathFileAccess},
+      {"a device", "/dev/full", ErrorNumber::PathFileAccess},
   };
   for (const FailureCase& c : cases) ExpectFailure(c, [&c] { AppendText(c.file, u"q|a\r\n"); });
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere")) << "the folder was created";
 }
 
+// A write that stops partway (a full disk; here a file-size limit) leaves no part of the line.
+TEST(AppendTextTest, AWriteCutShortIsCutOffAgain) {
+  TempFolder folder;
+  const std::string before(1000, 'x');
+  const auto file = folder.Write("Custom.dat", before + "|y\r\n");
+  quizzle::testing::RunWithFileSizeLimit(1010, [&file] {
+    ExpectFailure({"file-size limit", file, ErrorNumber::DiskFull},
+                  [&file] { AppendText(file, u"Capital of Peru?|Lima\r\n"); });
+  });
+  EXPECT_EQ(folder.Read("Custom.dat"), before + "|y\r\n");
+}
+
 TEST(AppendTextTest, ReadOnlyFile) {
-  if (quizzle::testing::RunningAsRoot()) GTEST_SKIP() << "permissions do not apply to root";
   TempFolder folder;
   const auto file = folder.Write("Custom.dat", "a|b\r\n");
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-  ExpectFailure({"read-only file", file, ErrorNumber::PermissionDenied}, [&file] { AppendText(file, u"q|a\r\n"); });
+  quizzle::testing::RunUnprivileged(folder.path(), [&file] {
+    ExpectFailure({"read-only file", file, ErrorNumber::PermissionDenied}, [&file] { AppendText(file, u"q|a\r\n"); });
+  });
   EXPECT_EQ(folder.Read("Custom.dat"), "a|b\r\n");
 }
 

@@ -136,7 +136,11 @@ TEST_F(RecogniserTest, EmoteFailuresArePassedOver) {
   HandleEmote(u"(1) $5 Q: Capital of Italy?", Asker, withoutFolder);
   HandleEmote(u"the answer(s): Rome", Asker, withoutFolder);
   EXPECT_EQ(Entries().back(), u"Capital of Italy?|Rome") << "the pair stays in memory";
-  EXPECT_EQ(bot.printed, InRed({u"Question : Capital of Italy?", u"Saving: Capital of Italy?|Rome"}));
+  const std::u16string failure = u"Could not save to Custom.dat: Cannot append to \"" +
+                                 platform::FromUtf8((triviaFolder / "Custom.dat").string()) +
+                                 u"\": No such file or directory";
+  EXPECT_EQ(bot.printed, InRed({u"Question : Capital of Italy?", u"Saving: Capital of Italy?|Rome", failure}))
+      << "the failure is told right after the saving line";
   EXPECT_EQ(pending.PendingQuestion, u"");
   EXPECT_EQ(pending.PendingAnswer, u"");
 }

@@ -55,7 +55,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Permission bits do not stop the superuser, so tests of refused access skip under it.
-inline bool RunningAsRoot() { return ::geteuid() == 0; }
-
 }  // namespace quizzle::testing

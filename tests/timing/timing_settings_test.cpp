@@ -1,6 +1,8 @@
 #include "timing/timing_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -87,6 +89,27 @@ TEST_F(TimingSettings, SaveWritesPlainDecimalTextUnderTheUpperCaseKeys) {
 TEST_F(TimingSettings, ARefusedWriteThrows) {
   RefuseWrites();
   EXPECT_THROW(Timer::SaveTimings(1, 2, 3, 4, 5, 6), Failure);
+}
+
+// Two hosts storing their timings at the same moment: the store ends with one host's six values,
+// never a mix of both.
+TEST_F(TimingSettings, TwoHostsStoringAtOnceNeverLeaveAMix) {
+  constexpr int Rounds = 30;
+  for (int round = 0; round < Rounds; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0; i < 5; ++i) Timer::SaveTimings(2, 2, 2, 2, 2, 2);
+      std::_Exit(0);
+    }
+    for (int i = 0; i < 5; ++i) Timer::SaveTimings(1, 1, 1, 1, 1, 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::u16string first = Stored(u"A1");
+    for (const std::u16string_view key : {u"A2", u"B1", u"B2", u"C1", u"C2"}) {
+      ASSERT_EQ(Stored(key), first) << "round " << round << ": " << ToUtf8(key) << " is from the other host";
+    }
+  }
 }
 
 }  // namespace

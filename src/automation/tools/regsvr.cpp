@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/class_registry.h"
 #include "automation/result_text.h"
 #include "automation/self_registration_call.h"
 
@@ -69,10 +70,12 @@ int main(int argc, char** argv) {
     case SelfRegistration::NoEntryPoint:
       say(stderr, "The module \"" + path + "\" was loaded, but the entry point " + entryName + " was not found.");
       return kNoEntryPoint;
-    case SelfRegistration::EntryPointFailed:
+    case SelfRegistration::EntryPointFailed: {
+      const std::string problem = quizzle::automation::RegistryWriteProblem();
       say(stderr, std::string(entryName) + " in \"" + path + "\" failed with error code " +
-                      quizzle::automation::ResultCodeText(call.result) + ".");
+                      quizzle::automation::ResultCodeText(call.result) + (problem.empty() ? "" : ": " + problem) + ".");
       return kNotRegistered;
+    }
     case SelfRegistration::Done:
       break;
   }

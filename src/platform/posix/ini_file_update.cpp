@@ -8,33 +8,17 @@
 
 #include <cerrno>
 #include <string>
-#include <system_error>
 #include <utility>
 
-#include "platform/failure.h"
+#include "platform/file_failure.h"
 #include "platform/ini_file.h"
 
 namespace quizzle::platform {
 
 namespace {
 
-ErrorNumber ErrorNumberFor(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS: return ErrorNumber::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT: return ErrorNumber::DiskFull;
-    case ENOENT:
-    case ENOTDIR: return ErrorNumber::PathNotFound;
-    case EIO: return ErrorNumber::DeviceIo;
-    default: return ErrorNumber::PathFileAccess;
-  }
-}
-
 [[noreturn]] void Fail(const std::filesystem::path& file, const char* what, int error) {
-  throw Failure(ErrorNumberFor(error), "\"" + file.string() + "\" cannot be " + what + ": " +
-                                           std::generic_category().message(error) + ".");
+  throw FileFailure(std::string("Cannot ") + what, file, error, Missing::Folder);
 }
 
 class FileDescriptor {
@@ -67,37 +51,21 @@ FileDescriptor OpenRetrying(const char* path, int flags, mode_t mode = 0) {
 FileDescriptor LockBeside(const std::filesystem::path& file) {
   const std::filesystem::path lockFile = file.string() + ".lock";
   FileDescriptor lock = OpenRetrying(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
-  if (!lock.valid()) Fail(lockFile, "locked", errno);
+  if (!lock.valid()) Fail(lockFile, "lock", errno);
   int result;
   do {
     result = ::flock(lock.get(), LOCK_EX);
   } while (result < 0 && errno == EINTR);
-  if (result < 0) Fail(lockFile, "locked", errno);
+  if (result < 0) Fail(lockFile, "lock", errno);
   return lock;
 }
 
-// Unlike ReadIniFile, an existing file that cannot be read is an error here: writing over it
-// would lose its contents.
+// An existing file that cannot be read is an error (ReadIniFile throws): writing over it would
+// lose its contents. The new copy keeps the old one's permissions.
 IniDocument ReadForUpdate(const std::filesystem::path& file, mode_t& mode) {
-  FileDescriptor in = OpenRetrying(file.c_str(), O_RDONLY);
-  if (!in.valid()) {
-    if (errno == ENOENT) return {};
-    Fail(file, "read", errno);
-  }
   struct stat status {};
-  if (::fstat(in.get(), &status) == 0) mode = status.st_mode & 07777;
-  std::string text;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail(file, "read", errno);
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  return IniDocument::Parse(text);
+  if (::stat(file.c_str(), &status) == 0) mode = status.st_mode & 07777;
+  return ReadIniFile(file);
 }
 
 void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) {
@@ -105,7 +73,7 @@ void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) 
     const ssize_t put = ::write(fd, text.data(), text.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      Fail(file, "written", errno);
+      Fail(file, "write", errno);
     }
     text.remove_prefix(static_cast<std::size_t>(put));
   }
@@ -116,13 +84,13 @@ void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) 
 void ReplaceFile(const std::filesystem::path& file, std::string_view text, mode_t mode) {
   std::string temporaryName = file.string() + ".XXXXXX";
   FileDescriptor out(::mkostemp(temporaryName.data(), O_CLOEXEC));
-  if (!out.valid()) Fail(file, "written", errno);
+  if (!out.valid()) Fail(file, "write", errno);
   try {
-    if (::fchmod(out.get(), mode) < 0) Fail(file, "written", errno);
+    if (::fchmod(out.get(), mode) < 0) Fail(file, "write", errno);
     WriteAll(out.get(), text, file);
-    if (::fsync(out.get()) < 0) Fail(file, "written", errno);
-    if (out.Close() < 0) Fail(file, "written", errno);
-    if (::rename(temporaryName.c_str(), file.c_str()) < 0) Fail(file, "written", errno);
+    if (::fsync(out.get()) < 0) Fail(file, "write", errno);
+    if (out.Close() < 0) Fail(file, "write", errno);
+    if (::rename(temporaryName.c_str(), file.c_str()) < 0) Fail(file, "write", errno);
   } catch (...) {
     ::unlink(temporaryName.c_str());
     throw;
@@ -142,7 +110,7 @@ void UpdateIniFile(const std::filesystem::path& file, const std::function<void(I
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) Fail(folder, "created", error.value());
+  if (error) Fail(folder, "create", error.value());
 
   const FileDescriptor lock = LockBeside(file);
   mode_t mode = 0600;

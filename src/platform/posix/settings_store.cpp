@@ -35,8 +35,14 @@ std::u16string GetSetting(std::u16string_view application, std::u16string_view s
 
 void SaveSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
                  std::u16string_view value) {
-  UpdateIniFile(SettingsFile(application),
-                [&](IniDocument& document) { document.Set(ToUtf8(section), ToUtf8(key), ToUtf8(value)); });
+  const Setting setting{std::u16string(key), std::u16string(value)};
+  SaveSettings(application, section, std::span(&setting, 1));
+}
+
+void SaveSettings(std::u16string_view application, std::u16string_view section, std::span<const Setting> settings) {
+  UpdateIniFile(SettingsFile(application), [&](IniDocument& document) {
+    for (const Setting& setting : settings) document.Set(ToUtf8(section), ToUtf8(setting.key), ToUtf8(setting.value));
+  });
 }
 
 }  // namespace quizzle::platform

@@ -51,23 +51,26 @@ int OpenForReading(const std::filesystem::path& file) {
   return Open(file, GENERIC_READ, OPEN_EXISTING, _O_RDONLY);
 }
 
-// Append rights without write rights: the system puts every write at the end, in one piece.
+// Write rights as well, so that a write cut short can be cut off again; every write goes to the
+// end, and appenders take turns through LockForAppending.
 int OpenForAppending(const std::filesystem::path& file) {
-  return Open(file, GENERIC_READ | FILE_APPEND_DATA, OPEN_ALWAYS, _O_RDWR);
+  return Open(file, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, _O_RDWR | _O_APPEND);
 }
 
-bool IsFolder(int fd) {
+Kind KindOf(int fd) {
   struct _stat64 status {};
-  return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
+  if (_fstat64(fd, &status) != 0) return Kind::Unknown;
+  if ((status.st_mode & _S_IFREG) != 0) return Kind::Regular;
+  return (status.st_mode & _S_IFDIR) != 0 ? Kind::Folder : Kind::Other;
 }
 
 std::ptrdiff_t Read(int fd, char* buffer, std::size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(size));
 }
 
-std::ptrdiff_t ReadHead(int fd, char* buffer, std::size_t size) {
+std::ptrdiff_t ReadAt(int fd, char* buffer, std::size_t size, std::int64_t offset) {
   const __int64 position = _lseeki64(fd, 0, SEEK_CUR);
-  if (position < 0 || _lseeki64(fd, 0, SEEK_SET) < 0) return -1;
+  if (position < 0 || _lseeki64(fd, offset, SEEK_SET) < 0) return -1;
   const int got = _read(fd, buffer, static_cast<unsigned>(size));
   if (_lseeki64(fd, position, SEEK_SET) < 0) return -1;
   return got;
@@ -75,6 +78,27 @@ std::ptrdiff_t ReadHead(int fd, char* buffer, std::size_t size) {
 
 std::ptrdiff_t Write(int fd, const char* bytes, std::size_t size) {
   return _write(fd, bytes, static_cast<unsigned>(size));
+}
+
+std::int64_t Size(int fd) { return _filelengthi64(fd); }
+
+int Truncate(int fd, std::int64_t size) {
+  const errno_t error = _chsize_s(fd, size);
+  if (error == 0) return 0;
+  errno = error;
+  return -1;
+}
+
+// The lock covers one byte far beyond any real content, so readers of the file are not
+// stopped by it: only other appenders, who ask for the same byte, wait.
+int LockForAppending(int fd) {
+  OVERLAPPED where{};
+  where.Offset = 0xFFFFFFFE;
+  where.OffsetHigh = 0x7FFFFFFF;
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &where)) return 0;
+  errno = ErrnoFor(GetLastError());
+  return -1;
 }
 
 int Close(int fd) { return _close(fd); }

@@ -61,4 +61,9 @@ void SaveSetting(std::u16string_view application, std::u16string_view section,
                 "The setting " + where + " could not be written (error " + std::to_string(status) + ")");
 }
 
+// The values of one key are written one by one: the registry offers no transaction here.
+void SaveSettings(std::u16string_view application, std::u16string_view section, std::span<const Setting> settings) {
+  for (const Setting& setting : settings) SaveSetting(application, section, setting.key, setting.value);
+}
+
 }  // namespace quizzle::platform

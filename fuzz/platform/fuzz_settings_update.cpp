@@ -1,0 +1,39 @@
+// Applies an update to an arbitrary settings file and checks what an update promises: the new
+// values read back exactly, and every other readable value is kept.
+//
+// Input: section, key and value (split at the first two U+0000 bytes), then the file's text.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/ini_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using quizzle::platform::IniDocument;
+  static const std::filesystem::path file = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quizzle-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return std::filesystem::path(pattern) / "settings.ini";
+  }();
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::string_view parts[3];
+  for (std::string_view& part : parts) {
+    const std::size_t end = input.find('\0');
+    if (end == std::string_view::npos) return 0;
+    part = input.substr(0, end);
+    input.remove_prefix(end + 1);
+  }
+  const std::string section(parts[0]), key(parts[1]), value(parts[2]);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << input;
+  IniDocument expected = IniDocument::Parse(input);
+  if (key.empty()) return 0;  // an empty name is never kept
+  quizzle::platform::UpdateIniFile(file, [&](IniDocument& document) { document.Set(section, key, value); });
+  expected.Set(section, key, value);
+  if (quizzle::platform::ReadIniFile(file).Sections() != expected.Sections()) std::abort();
+  return 0;
+}
