@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "chat/colours.h"
 #include "known_entries.h"
 #include "recogniser_table.h"

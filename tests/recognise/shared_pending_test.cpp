@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "known_entries.h"
 #include "recognise/emote_recogniser.h"
 #include "recognise/talk_recogniser.h"

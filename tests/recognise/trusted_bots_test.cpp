@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
+#include "support/case_name.h"
 #include "platform/failure.h"
 #include "support/temporary_settings.h"
 
