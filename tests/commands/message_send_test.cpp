@@ -12,7 +12,7 @@
 #include "platform/failure.h"
 #include "platform/settings_store.h"
 #include "platform/utf16.h"
-#include "recording_bot.h"
+#include "support/recording_bot.h"
 #include "support/temporary_settings.h"
 #include "timing/error_number_printer.h"
 
@@ -85,7 +85,7 @@ TEST_F(TypedCommands, OtherLinesAreNotCommandsAndChangeNothing) {
   EXPECT_EQ(Entries(answers), std::vector<std::string>{"old|entry"});
   EXPECT_FALSE(IsLoaded);
   EXPECT_EQ(timing, Before);
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
   EXPECT_FALSE(StoreExists());
 }
 
@@ -104,11 +104,11 @@ TEST_F(TypedCommands, LoadAnswerReadsTheNamedFileThenCustomDat) {
     IsLoaded = false;
     timing = Before;
     triviaBots = TrustedBots();
-    bot.lines.clear();
+    bot.printed.clear();
     const std::string label = ToUtf8(c.line);
     EXPECT_TRUE(Run(c.line)) << label;
     EXPECT_EQ(Entries(answers), c.entries) << label;
-    EXPECT_EQ(bot.lines, (std::vector<ChatLine>{{Green, std::u16string(c.printed)}})) << label;
+    EXPECT_EQ(bot.printed, (std::vector<ChatLine>{{Green, std::u16string(c.printed)}})) << label;
     EXPECT_TRUE(IsLoaded) << label;
     EXPECT_EQ(timing, Defaults) << label << ": an empty store gives the defaults";
     EXPECT_EQ(triviaBots.SettingText(), u"Bot1,Bot2") << label;
@@ -134,7 +134,7 @@ TEST_F(TypedCommands, LoadAnswerFailsAfterTheResetWhenTheNamedFileCannotBeOpened
     EXPECT_NE(description.find(c.named), std::string::npos) << ToUtf8(c.line) << ": " << description;
     EXPECT_EQ(Entries(answers), std::vector<std::string>{""}) << ToUtf8(c.line) << ": the list is reset";
   }
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
   EXPECT_FALSE(IsLoaded);
   EXPECT_EQ(timing, Before);
 }
@@ -145,7 +145,7 @@ TEST_F(TypedCommands, LoadAnswerFailsWithTheNamedEntriesWhenCustomDatCannotBeRea
   const Failure failure = RunFailing(u"/loadanswer quiz.dat");
   EXPECT_NE(failure.number(), ErrorNumber::FileNotFound) << failure.what();
   EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2"}));
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
   EXPECT_FALSE(IsLoaded);
   EXPECT_EQ(timing, Before);
 }
@@ -177,7 +177,7 @@ TEST_F(TypedCommands, LoadAnswerFailingAfterTheFilesKeepsTheListAndTheStepsBefor
     EXPECT_EQ(failure.number(), c.number) << c.what << ": " << failure.what();
     EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2", "c|x"})) << c.what;
     EXPECT_EQ(IsLoaded, c.loaded) << c.what;
-    EXPECT_EQ(bot.lines.size(), c.printed) << c.what;
+    EXPECT_EQ(bot.printed.size(), c.printed) << c.what;
     EXPECT_EQ(timing, c.timing) << c.what;
   }
 }
@@ -215,7 +215,7 @@ TEST_F(TypedCommands, TimesStoresEachPieceAtOnceAndSavesOnlyAFullSet) {
     }
     EXPECT_EQ(timing, c.expected) << label;
   }
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
 }
 
 TEST_F(TypedCommands, TimesKeepsTheNewValuesWhenTheStoreRefusesThem) {
@@ -231,8 +231,8 @@ TEST_F(TypedCommands, StopAnswerErasesTheListInEveryState) {
     EXPECT_FALSE(IsLoaded) << ToUtf8(line);
     ASSERT_TRUE(Run(u"/loadanswer quiz.dat"));
   }
-  EXPECT_EQ(bot.lines.front(), (ChatLine{Green, u"Quizzle Unloaded"}));
-  EXPECT_EQ(bot.lines.size(), 4u) << "two unloads and two loads";
+  EXPECT_EQ(bot.printed.front(), (ChatLine{Green, u"Quizzle Unloaded"}));
+  EXPECT_EQ(bot.printed.size(), 4u) << "two unloads and two loads";
 }
 
 TEST_F(TypedCommands, TriviaBotSetsStoresAndShowsTheList) {
@@ -247,12 +247,12 @@ TEST_F(TypedCommands, TriviaBotSetsStoresAndShowsTheList) {
       {u"/triviabot", u"", u"Quizzle Trivia Bots: anyone"},
   };
   for (const auto& c : cases) {
-    bot.lines.clear();
+    bot.printed.clear();
     const std::string label = ToUtf8(c.line);
     EXPECT_TRUE(Run(c.line)) << label;
     EXPECT_EQ(ToUtf8(triviaBots.SettingText()), ToUtf8(c.setting)) << label;
     EXPECT_EQ(ToUtf8(TrustedBots::Load().SettingText()), ToUtf8(c.setting)) << label << ": stored";
-    EXPECT_EQ(bot.lines, (std::vector<ChatLine>{{Green, std::u16string(c.printed)}})) << label;
+    EXPECT_EQ(bot.printed, (std::vector<ChatLine>{{Green, std::u16string(c.printed)}})) << label;
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(TypedCommands, TriviaBotChangesNothingWhenTheStoreRefuses) {
   RefuseWrites();
   RunFailing(u"/triviabot New");
   EXPECT_EQ(ToUtf8(triviaBots.SettingText()), "Old");
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
 }
 
 }  // namespace

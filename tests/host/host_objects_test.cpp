@@ -32,18 +32,27 @@ class HostObjectsTest : public ::testing::Test {
   ComRef<IDispatch> window_ = ComRef<IDispatch>::Adopt(new MainWindow(display_));
 };
 
-TEST_F(HostObjectsTest, AddchatTakesTheColourAndTextInAnyConvertibleType) {
+TEST_F(HostObjectsTest, MembersTakeTheirArgumentsInAnyConvertibleType) {
   std::array<Variant, 2> typed{Variant::FromInt32(65280), Variant::FromString(u"green")};
   std::array<Variant, 2> asText{Variant::FromString(u"255"), Variant::FromInt16(42)};
-  EXPECT_EQ(Call(bot_.get(), u"addchat", typed), S_OK);
-  EXPECT_EQ(Call(bot_.get(), u"ADDCHAT", asText), S_OK);
-  EXPECT_EQ(out_.str(), "chat 65280 green\nchat 255 42\n");
-}
-
-TEST_F(HostObjectsTest, SendSaysTheTextLiterallyWithoutLineBreaks) {
-  std::array<Variant, 1> text{Variant::FromString(u"/quit\r\nPRIVMSG #x :hi")};
-  EXPECT_EQ(Call(bot_.get(), u"Send", text), S_OK);
-  EXPECT_EQ(out_.str(), "send /quitPRIVMSG #x :hi\n");
+  std::array<Variant, 1> lineBreaks{Variant::FromString(u"/quit\r\nPRIVMSG #x :hi")};
+  std::array<Variant, 2> dontSwitch{Variant::FromString(u"Quizzle"), Variant::FromBool(true)};
+  const struct {
+    IDispatch* object;
+    std::u16string_view member;
+    std::span<Variant> args;
+    std::string shown;
+  } cases[] = {
+      {bot_.get(), u"addchat", typed, "chat 65280 green\n"},
+      {bot_.get(), u"ADDCHAT", asText, "chat 255 42\n"},
+      {bot_.get(), u"Send", lineBreaks, "send /quitPRIVMSG #x :hi\n"},  // said literally, without line breaks
+      {window_.get(), u"DontSwitchProfiles", dontSwitch, "dontswitch Quizzle True\n"},
+  };
+  for (const auto& c : cases) {
+    out_.str("");
+    EXPECT_EQ(Call(c.object, c.member, c.args), S_OK) << std::string(c.member.begin(), c.member.end());
+    EXPECT_EQ(out_.str(), c.shown) << std::string(c.member.begin(), c.member.end());
+  }
 }
 
 TEST_F(HostObjectsTest, ProfileReadsAsTheProfileName) {
@@ -51,12 +60,6 @@ TEST_F(HostObjectsTest, ProfileReadsAsTheProfileName) {
   EXPECT_EQ(Call(bot_.get(), u"Profile", {}, DISPATCH_PROPERTYGET, result.Out()), S_OK);
   ASSERT_EQ(result.type(), VT_BSTR);
   EXPECT_EQ(automation::BstrView(V_BSTR(result.get())), u"Evening");
-}
-
-TEST_F(HostObjectsTest, DontSwitchProfilesIsNoted) {
-  std::array<Variant, 2> args{Variant::FromString(u"Quizzle"), Variant::FromBool(true)};
-  EXPECT_EQ(Call(window_.get(), u"DontSwitchProfiles", args), S_OK);
-  EXPECT_EQ(out_.str(), "dontswitch Quizzle True\n");
 }
 
 TEST_F(HostObjectsTest, RefusesUnknownMembersWrongCountsAndUnconvertibleArguments) {

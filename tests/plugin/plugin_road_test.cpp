@@ -46,19 +46,21 @@ TEST_F(PluginRoad, KnownEmoteQuestionIsAnsweredAndUnknownOneLearned) {
   EXPECT_EQ(Status()[17], u"Current Known Questions: 2");
 }
 
-TEST_F(PluginRoad, TalkQuestionsAreAnsweredMostOfTheTimeAndRevealsTeach) {
+// Whether a known talk question is answered is the clock-seeded draw's choice, which the loaded
+// module keeps to itself (the draws are scripted where the trivia core is tested in process);
+// what does not depend on it is checked exactly: the question is matched either way, so a
+// reveal after it teaches nothing.
+TEST_F(PluginRoad, KnownTalkQuestionIsMatchedAndUnknownOneLearned) {
   WriteTriviaFile("quiz.dat", "What is two plus two?|Four\r\n");
   ASSERT_TRUE(Command(u"/loadanswer quiz.dat"));
   bot.calls.clear();
 
-  int answered = 0;
-  for (int round = 0; round < 40; ++round) {
-    Receive(TalkEvent, u"TriviaBot", u"Q #3: WHAT IS TWO PLUS TWO?");
-    answered = static_cast<int>(bot.Sent().size());
-  }
-  EXPECT_GT(answered, 10) << "six draws in ten answer";
-  EXPECT_LT(answered, 40) << "four draws in ten pass";
-  for (const std::u16string& sent : bot.Sent()) EXPECT_EQ(sent, u"four");
+  Receive(TalkEvent, u"TriviaBot", u"Q #3: WHAT IS TWO PLUS TWO?");
+  const std::vector<std::u16string> sent = bot.Sent();
+  Receive(TalkEvent, u"TriviaBot", u"Answer: Five");
+  EXPECT_EQ(ReadTriviaFile("Custom.dat"), "") << "the matched question was still pending";
+  EXPECT_TRUE(sent.empty() || sent == std::vector<std::u16string>{u"four"})
+      << sent.size() << " lines sent, expected none or \"four\"";
 
   Receive(TalkEvent, u"TriviaBot", u"Q #4: Largest ocean?");
   Receive(TalkEvent, u"Mallory", u"Answer: Atlantic");  // not the asker: ignored

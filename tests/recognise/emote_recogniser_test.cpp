@@ -27,8 +27,8 @@ struct EmoteCase {
 
 namespace {
 
-std::vector<PrintedLine> InRed(const std::vector<std::u16string>& lines) {
-  std::vector<PrintedLine> red;
+std::vector<ChatLine> InRed(const std::vector<std::u16string>& lines) {
+  std::vector<ChatLine> red;
   for (const std::u16string& line : lines) red.push_back({colour::Red, line});
   return red;
 }
@@ -38,7 +38,7 @@ class Emotes : public RecogniserTable<EmoteCase> {};
 TEST_P(Emotes, AnswerPendOrLearn) {
   const EmoteCase& c = GetParam();
   // A draw the talk gate would pass up on: emotes answer every known question.
-  random = ScriptedRandom({GateFraction(2)});
+  random = ScriptedRandomSource::Always(GateFraction(2));
   RecogniserContext context = Arrange(c);
 
   HandleEmote(c.emote, c.sender, context);
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecogniserTest, EmoteFailuresArePassedOver) {
   Load(KnownEntries);
-  bot.failing = true;
+  bot.RefuseEverything();
   RecogniserContext context = Context();
 
   EXPECT_NO_THROW(HandleEmote(u"(1) $5 Q: What is two plus two?", Asker, context));
@@ -132,7 +132,7 @@ TEST_F(RecogniserTest, EmoteFailuresArePassedOver) {
 
   triviaFolder /= "missing";
   RecogniserContext withoutFolder = Context();
-  bot.failing = false;
+  bot = {};  // the host takes lines again
   HandleEmote(u"(1) $5 Q: Capital of Italy?", Asker, withoutFolder);
   HandleEmote(u"the answer(s): Rome", Asker, withoutFolder);
   EXPECT_EQ(Entries().back(), u"Capital of Italy?|Rome") << "the pair stays in memory";

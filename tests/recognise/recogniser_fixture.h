@@ -16,61 +16,12 @@
 #include "platform/utf16.h"
 #include "recognise/pending.h"
 #include "recognise/recogniser_context.h"
+#include "support/recording_bot.h"
+#include "support/recording_sleeper.h"
+#include "support/scripted_random_source.h"
 #include "support/temp_folder.h"
 
 namespace quizzle::testing {
-
-// The fraction that makes RandomBetween(1, 10) draw `draw` (floor(r * 10) + 1).
-constexpr float GateFraction(int draw) { return (static_cast<float>(draw) - 1.0f) / 10.0f + 0.05f; }
-
-// Returns the given fractions in turn, then keeps repeating the last one.
-class ScriptedRandom : public platform::RandomSource {
- public:
-  explicit ScriptedRandom(std::vector<float> fractions) : fractions_(std::move(fractions)) {}
-  void ReseedFromClock() override {}
-  float NextFraction() override {
-    if (failing) throw std::runtime_error("random source broken");
-    const float fraction = fractions_[std::min(next_, fractions_.size() - 1)];
-    ++next_;
-    return fraction;
-  }
-  bool failing = false;
-
- private:
-  std::vector<float> fractions_;
-  std::size_t next_ = 0;
-};
-
-class RecordingSleeper : public platform::Sleeper {
- public:
-  void SleepMilliseconds(std::int32_t milliseconds) override { slept += milliseconds; }
-  std::int64_t slept = 0;
-};
-
-struct PrintedLine {
-  std::int32_t colour;
-  std::u16string text;
-  bool operator==(const PrintedLine&) const = default;
-};
-
-class RecordingBot : public BotObject {
- public:
-  void addchat(std::int32_t colour, std::u16string_view text) override {
-    if (failing) throw Failure(ErrorNumber::HostObjectFailed, "addchat refused");
-    printed.push_back({colour, std::u16string(text)});
-  }
-  void Send(std::u16string_view text) override {
-    if (failing) throw Failure(ErrorNumber::HostObjectFailed, "Send refused");
-    sent.emplace_back(text);
-  }
-  std::vector<PrintedLine> printed;
-  std::vector<std::u16string> sent;
-  bool failing = false;
-};
-
-inline void PrintTo(const PrintedLine& line, std::ostream* out) {
-  *out << "{" << line.colour << ", \"" << platform::ToUtf8(line.text) << "\"}";
-}
 
 inline const std::u16string Asker = u"TriviaBot";
 
@@ -108,7 +59,7 @@ class RecogniserTest : public ::testing::Test {
   TimingValues timing;
   TrustedBots triviaBots;
   RecordingBot bot;
-  ScriptedRandom random{{GateFraction(1)}};
+  ScriptedRandomSource random = ScriptedRandomSource::Always(GateFraction(1));
   RecordingSleeper sleeper;
 };
 

@@ -36,7 +36,7 @@ TEST_P(TalkLines, AnswerPendOrLearn) {
   EXPECT_EQ(bot.sent, c.sent);
   ExpectPending(c);
   ExpectLearned(c.learned);
-  EXPECT_EQ(bot.printed, std::vector<PrintedLine>{}) << "channel talk prints nothing";
+  EXPECT_EQ(bot.printed, std::vector<ChatLine>{}) << "channel talk prints nothing";
 }
 
 const std::u16string Spain = u"Capital of Spain?";
@@ -113,7 +113,7 @@ TEST_P(TalkGate, SixDrawsInTenAnswer) {
   const int draw = GetParam();
   const bool answered = draw != 2 && draw != 4 && draw != 6 && draw != 9;
   Load(KnownEntries);
-  random = ScriptedRandom({GateFraction(draw)});
+  random = ScriptedRandomSource::Always(GateFraction(draw));
   RecogniserContext context = Context();
 
   HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
@@ -124,31 +124,33 @@ TEST_P(TalkGate, SixDrawsInTenAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Talk, TalkGate, ::testing::Range(1, 11));
 
-TEST_F(RecogniserTest, TalkAnswerWaitsForTheReplyDelay) {
-  Load(KnownEntries);
-  // 100 ms per answer character, nothing for the question: "Four" costs 400 ms.
-  timing = {.A1 = 100, .A2 = 100, .B1 = 1, .B2 = 1, .C1 = 0, .C2 = 0};
-  RecogniserContext context = Context();
+TEST_F(RecogniserTest, TalkAnswerWaitsForTheReplyDelayOrGoesAtOnce) {
+  const struct {
+    const char* what;
+    TimingValues timing;
+    std::int64_t slept;
+  } cases[] = {
+      // 100 ms per answer character, nothing for the question: "Four" costs 400 ms.
+      {"computed delay", {.A1 = 100, .A2 = 100, .B1 = 1, .B2 = 1, .C1 = 0, .C2 = 0}, 400},
+      {"all values 0: the divisor draw is 0, so no delay can be computed", {}, 0},
+  };
+  for (const auto& c : cases) {
+    Load(KnownEntries);
+    timing = c.timing;
+    sleeper = {};
+    bot = {};
+    RecogniserContext context = Context();
 
-  HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
+    HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
 
-  EXPECT_EQ(sleeper.slept, 400);
-  EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"});
-}
-
-TEST_F(RecogniserTest, TalkWithUncomputableDelayAnswersAtOnce) {
-  Load(KnownEntries);  // all timing values 0: the divisor draw is 0
-  RecogniserContext context = Context();
-
-  HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
-
-  EXPECT_EQ(sleeper.slept, 0);
-  EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"});
+    EXPECT_EQ(sleeper.Total(), c.slept) << c.what;
+    EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"}) << c.what;
+  }
 }
 
 TEST_F(RecogniserTest, TalkFailuresArePassedOver) {
   Load(KnownEntries);
-  bot.failing = true;
+  bot.RefuseEverything();
   random.failing = true;
   RecogniserContext context = Context();
 
