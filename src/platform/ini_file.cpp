@@ -180,13 +180,6 @@ void IniDocument::Set(const std::string& section, const std::string& key, const 
   sections_[section][key] = value;
 }
 
-void IniDocument::Erase(const std::string& section, const std::string& key) {
-  const auto found = sections_.find(section);
-  if (found == sections_.end()) return;
-  found->second.erase(key);
-  if (found->second.empty()) sections_.erase(found);
-}
-
 void IniDocument::EraseSectionTree(const std::string& section) {
   sections_.erase(section);
   const std::string prefix = section + '\\';

@@ -55,7 +55,6 @@ HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid) {
   return S_OK;
 }
 
-HRESULT IIDFromString(LPCOLESTR text, IID* iid) { return CLSIDFromString(text, iid); }
 
 int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int capacity) {
   if (buffer == nullptr || capacity < kTextLength + 1) return 0;
