@@ -44,7 +44,7 @@ std::optional<std::u16string_view> CongratulatedAnswer(std::u16string_view lineT
   return SplitAtFirst(rest, u".").before;
 }
 
-// Returns true when the line was a question that was matched: the reveal tests then do not run.
+// Returns true when the line was a question that was matched: the reveal checks then do not run.
 bool HandleQuestion(std::u16string& lineText, std::u16string_view sender, RecogniserContext& context) {
   const FirstSplit head = SplitAtFirst(lineText, u":");
   if (head.after) lineText = std::u16string(FromSecondCharacter(*head.after));
