@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "answers/answer_list.h"
-#include "answers/load_answer_file.h"
+#include "answers/answer_files.h"
 #include "platform/utf16.h"
 #include "support/temp_folder.h"
 

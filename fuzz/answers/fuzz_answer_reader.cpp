@@ -12,7 +12,7 @@
 
 #include "answers/answer_field_reader.h"
 #include "answers/answer_list.h"
-#include "answers/load_answer_file.h"
+#include "answers/answer_files.h"
 #include "platform/failure.h"
 #include "platform/text_file.h"
 #include "platform/utf16.h"

@@ -6,7 +6,7 @@
 #include "platform/ascii_text.h"
 #include "platform/lower_case.h"
 #include "platform/settings_store.h"
-#include "recognise/text_pieces.h"
+#include "recognise/recognisers.h"
 
 namespace quizzle {
 namespace {

@@ -1,4 +1,5 @@
-#include "commands/message_send.h"
+#include "commands/typed_commands.h"
+#include "trivia/trivia_core.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,9 @@ class TypedCommands : public testing::TemporarySettings {
  protected:
   void SetUp() override {
     TemporarySettings::SetUp();
-    target.triviaFolder = Root() / "Trivia";
-    std::filesystem::create_directory(target.triviaFolder);
+    timing = Before;
+    trivia.triviaFolder = Root() / "Trivia";
+    std::filesystem::create_directory(trivia.triviaFolder);
     WriteTriviaFile("quiz.dat", "q1|a1\r\nq2|a2\r\n");
     WriteTriviaFile("my quiz.dat", "m|1\r\n");
     WriteTriviaFile("Custom.dat", "c|x\r\n");
@@ -50,9 +52,9 @@ class TypedCommands : public testing::TemporarySettings {
     answers.AppendEntry(u"old|entry");
   }
   void WriteTriviaFile(const std::string& name, const std::string& content) const {
-    std::ofstream(target.triviaFolder / name, std::ios::binary) << content;
+    std::ofstream(trivia.triviaFolder / name, std::ios::binary) << content;
   }
-  bool Run(std::u16string_view line) { return MessageSend(line, target); }
+  bool Run(std::u16string_view line) { return trivia.MessageSend(line); }
   // Runs a line that must fail and returns the failure.
   Failure RunFailing(std::u16string_view line) {
     try {
@@ -68,12 +70,12 @@ class TypedCommands : public testing::TemporarySettings {
   }
   static bool StoreExists() { return std::filesystem::exists(platform::SettingsFile(u"Quizzle")); }
 
-  AnswerList answers;
-  bool IsLoaded = false;
-  TimingValues timing = Before;
-  TrustedBots triviaBots;
   testing::RecordingBot bot;
-  CommandTarget target{answers, IsLoaded, timing, triviaBots, bot, {}};
+  TriviaCore trivia{{}, bot};
+  AnswerList& answers = trivia.AnswerList;
+  bool& IsLoaded = trivia.IsLoaded;
+  TimingValues& timing = trivia.timing;
+  TrustedBots& triviaBots = trivia.triviaBots;
 };
 
 TEST_F(TypedCommands, OtherLinesAreNotCommandsAndChangeNothing) {
@@ -116,7 +118,7 @@ TEST_F(TypedCommands, LoadAnswerReadsTheNamedFileThenCustomDat) {
 }
 
 TEST_F(TypedCommands, LoadAnswerWithoutCustomDatLoadsTheNamedFileAlone) {
-  std::filesystem::remove(target.triviaFolder / "Custom.dat");
+  std::filesystem::remove(trivia.triviaFolder / "Custom.dat");
   EXPECT_TRUE(Run(u"/loadanswer quiz.dat"));
   EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2"}));
   EXPECT_TRUE(IsLoaded);
@@ -140,8 +142,8 @@ TEST_F(TypedCommands, LoadAnswerFailsAfterTheResetWhenTheNamedFileCannotBeOpened
 }
 
 TEST_F(TypedCommands, LoadAnswerFailsWithTheNamedEntriesWhenCustomDatCannotBeRead) {
-  std::filesystem::remove(target.triviaFolder / "Custom.dat");
-  std::filesystem::create_directory(target.triviaFolder / "Custom.dat");
+  std::filesystem::remove(trivia.triviaFolder / "Custom.dat");
+  std::filesystem::create_directory(trivia.triviaFolder / "Custom.dat");
   const Failure failure = RunFailing(u"/loadanswer quiz.dat");
   EXPECT_NE(failure.number(), ErrorNumber::FileNotFound) << failure.what();
   EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2"}));

@@ -1,4 +1,4 @@
-#include "recognise/answer_search.h"
+#include "answers/answer_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// A recogniser's surroundings for one test: scripted draws, recorded sleeps, a recording bot,
-// a Trivia folder of the test's own and the shared pending strings emptied before and after.
+// A recogniser's surroundings for one test: a trivia core with scripted draws, recorded sleeps,
+// a recording bot, a Trivia folder of the test's own and the shared pending strings emptied before and after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +14,7 @@
 #include "answers/answer_list.h"
 #include "platform/failure.h"
 #include "platform/utf16.h"
-#include "recognise/pending.h"
-#include "recognise/recogniser_context.h"
+#include "trivia/trivia_core.h"
 #include "support/recording_bot.h"
 #include "support/recording_sleeper.h"
 #include "support/scripted_random_source.h"
@@ -41,8 +40,10 @@ class RecogniserTest : public ::testing::Test {
     pending.PendingQuestion = question;
     pending.PendingQuestionSender = Asker;
   }
-  RecogniserContext Context() {
-    return {answers, timing, triviaBots, bot, triviaFolder, random, sleeper, pending};
+  // The core, working in `triviaFolder` as it is now.
+  TriviaCore& Context() {
+    core.triviaFolder = triviaFolder;
+    return core;
   }
   std::vector<std::u16string> Entries() const {
     std::vector<std::u16string> entries;
@@ -55,12 +56,13 @@ class RecogniserTest : public ::testing::Test {
   TempFolder root;
   std::filesystem::path triviaFolder = root.path() / "Trivia";
   PendingStrings& pending = SharedPending();
-  AnswerList answers;
-  TimingValues timing;
-  TrustedBots triviaBots;
   RecordingBot bot;
   ScriptedRandomSource random = ScriptedRandomSource::Always(GateFraction(1));
   RecordingSleeper sleeper;
+  TriviaCore core{triviaFolder, bot, random, sleeper};
+  AnswerList& answers = core.AnswerList;
+  TimingValues& timing = core.timing;
+  TrustedBots& triviaBots = core.triviaBots;
 };
 
 }  // namespace quizzle::testing

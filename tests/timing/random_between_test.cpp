@@ -1,4 +1,4 @@
-#include "timing/random_between.h"
+#include "timing/timing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "timing/reply_delay.h"
+#include "timing/timing.h"
 
 #include <gtest/gtest.h>
 
