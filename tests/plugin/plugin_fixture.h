@@ -1,8 +1,8 @@
 #pragma once
 // One plug-in object created in the sandbox, with the host's two objects and the calls a host
 // makes, by name.
-#include "registered_module.h"
 #include "recording_host.h"
+#include "registered_module.h"
 
 namespace quizzle::testing {
 

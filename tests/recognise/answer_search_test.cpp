@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/case_name.h"
 #include "platform/utf16.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
 

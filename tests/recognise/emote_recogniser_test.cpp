@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "support/case_name.h"
 #include "chat/colours.h"
 #include "known_entries.h"
 #include "recogniser_table.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
 

@@ -14,11 +14,11 @@
 #include "answers/answer_list.h"
 #include "platform/failure.h"
 #include "platform/utf16.h"
-#include "trivia/trivia_core.h"
 #include "support/recording_bot.h"
 #include "support/recording_sleeper.h"
 #include "support/scripted_random_source.h"
 #include "support/temp_folder.h"
+#include "trivia/trivia_core.h"
 
 namespace quizzle::testing {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/case_name.h"
 #include "known_entries.h"
 #include "recognise/recognisers.h"
 #include "recogniser_table.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
 

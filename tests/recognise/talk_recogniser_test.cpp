@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/case_name.h"
 #include "known_entries.h"
 #include "recogniser_table.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
 
