@@ -6,6 +6,9 @@
 
 namespace quizzle::platform {
 
+// A space or a tab: what settings lines and numbers may carry around their text.
+constexpr bool IsBlank(char32_t c) noexcept { return c == U' ' || c == U'\t'; }
+
 namespace ascii_detail {
 
 template <class Char>
@@ -23,9 +26,8 @@ constexpr bool EqualsIgnoringCase(std::basic_string_view<Char> a, std::basic_str
 
 template <class Char>
 constexpr std::basic_string_view<Char> TrimBlanks(std::basic_string_view<Char> text) noexcept {
-  const auto blank = [](Char c) { return c == Char(' ') || c == Char('\t'); };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 

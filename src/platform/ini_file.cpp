@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Whether `text` would read back differently when written without quotes.
 bool NeedsQuotes(std::string_view text) {
