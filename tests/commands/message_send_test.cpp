@@ -1,4 +1,3 @@
-#include "commands/typed_commands.h"
 #include "trivia/trivia_core.h"
 
 #include <gtest/gtest.h>
