@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "answers/answer_files.h"
 #include "answers/answer_list.h"
-#include "answers/load_answer_file.h"
 #include "platform/utf16.h"
 #include "support/temp_folder.h"
 

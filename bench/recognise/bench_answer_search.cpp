@@ -11,8 +11,8 @@
 #include "answers/answer_list.h"
 #include "platform/lower_case.h"
 #include "platform/utf16.h"
-#include "recognise/pending.h"
-#include "recognise/talk_recogniser.h"
+#include "recognise/recognisers.h"
+#include "trivia/trivia_core.h"
 
 namespace quizzle {
 namespace {
@@ -65,18 +65,15 @@ class NoOpBot : public BotObject {
 
 void ThroughTalkRecogniser(benchmark::State& state, bool hitsLast) {
   const std::size_t count = static_cast<std::size_t>(state.range(0));
-  AnswerList& list = ListOf(count);
   const std::u16string line = u"Q #1: " + Asked(count, hitsLast);
-  const TimingValues noDelay;
-  const TrustedBots anyone;
   NoOpBot bot;
   AnsweringDraw random;
   NoWait sleeper;
-  PendingStrings pending;
-  RecogniserContext context{list, noDelay, anyone, bot, {}, random, sleeper, pending};
+  TriviaCore trivia{{}, bot, random, sleeper};  // no delay, anyone may ask
+  trivia.AnswerList = ListOf(count);
   for (auto _ : state) {
-    HandleTalkLine(line, u"TriviaBot", context);
-    benchmark::DoNotOptimize(pending.PendingQuestion.data());
+    HandleTalkLine(line, u"TriviaBot", trivia);
+    benchmark::DoNotOptimize(trivia.pending.PendingQuestion.data());
   }
 }
 

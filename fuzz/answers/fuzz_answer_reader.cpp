@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "answers/answer_field_reader.h"
+#include "answers/answer_files.h"
 #include "answers/answer_list.h"
-#include "answers/load_answer_file.h"
 #include "platform/failure.h"
 #include "platform/text_file.h"
 #include "platform/utf16.h"

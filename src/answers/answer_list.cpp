@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "answers/unit_search.h"
+#include "platform/lower_case.h"
 
 namespace quizzle {
 
@@ -44,6 +45,16 @@ void AnswerList::ReserveText(std::size_t textUnits) {
 
 std::size_t AnswerList::MemoryBytes() const noexcept {
   return sizeof(*this) + pool_.capacity() * sizeof(char16_t) + records_.capacity() * sizeof(Record);
+}
+
+std::optional<std::size_t> FindAnswer(const AnswerList& list, std::u16string_view question) noexcept {
+  const std::size_t count = list.EntryCount();
+  for (std::size_t position = 0; position < count; ++position) {
+    // Lower-casing keeps the length, so only entries whose question is as long can be equal.
+    if (list.QuestionLength(position) != question.size()) continue;
+    if (platform::EqualsIgnoringCase(list.QuestionPart(position), question)) return position;
+  }
+  return std::nullopt;
 }
 
 }  // namespace quizzle

@@ -2,7 +2,7 @@
 // The known question/answer entries, in order. Each entry is "question|answer"; the question is
 // the text before the first '|'. States: erased (no elements), reset (one empty placeholder),
 // filled (element 0 not empty). Entries are kept in one buffer with their first-'|' position,
-// so a search needs no copies.
+// so a search needs no copies; FindAnswer is that search.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -67,5 +67,9 @@ inline std::u16string_view AnswerList::AnswerPart(std::size_t index) const noexc
   const auto bar = QuestionLength(index);
   return bar ? Entry(index).substr(*bar + 1) : std::u16string_view();
 }
+
+// The first entry, from position 0 up, whose question part equals `question` ignoring case;
+// entries without '|' are passed over. One pass, no copies.
+std::optional<std::size_t> FindAnswer(const AnswerList& list, std::u16string_view question) noexcept;
 
 }  // namespace quizzle

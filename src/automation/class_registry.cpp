@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 
+#include "platform/ascii_text.h"
 #include "platform/ini_file.h"
 #include "platform/xdg_dirs.h"
 
@@ -38,21 +39,12 @@ std::string ClassSection(REFCLSID clsid) { return "CLSID\\" + GuidText(clsid); }
 std::string ProgIdSection(std::string_view progId) { return "ProgID\\" + std::string(progId); }
 std::string TypeLibSection(REFGUID libid) { return "TypeLib\\" + GuidText(libid); }
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // Programmatic identifiers are found whatever their case, as the system's registry does.
 std::vector<std::string> ProgIdSections(const IniDocument& document, std::string_view progId) {
   const std::string wanted = ProgIdSection(progId);
   std::vector<std::string> found;
   for (const auto& [name, keys] : document.Sections())
-    if (SameIgnoringAsciiCase(name, wanted)) found.push_back(name);
+    if (quizzle::platform::EqualsIgnoringAsciiCase(name, wanted)) found.push_back(name);
   return found;
 }
 

@@ -24,7 +24,8 @@ class Variant {
   static Variant FromString(std::u16string_view text);
   // Adds a reference of its own; null gives a VT_DISPATCH holding null.
   static Variant FromDispatch(IDispatch* object) noexcept;
-  // The marker for an optional argument left out (VT_ERROR holding DISP_E_PARAMNOTFOUND).
+  // What a caller passes for an optional argument it leaves out (VT_ERROR holding
+  // DISP_E_PARAMNOTFOUND).
   static Variant Omitted() noexcept;
   // Takes over what `value` owns.
   static Variant Adopt(const VARIANT& value) noexcept;

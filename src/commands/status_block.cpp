@@ -34,6 +34,8 @@ std::u16string Pair(std::u16string_view first, std::int16_t a, std::u16string_vi
 std::vector<StatusLine> StatusLines(bool IsLoaded, const AnswerList& answers, const TimingValues& timing) {
   using colour::Green, colour::Red, colour::White, colour::Yellow;
   constexpr std::u16string_view Rule = u"----------------------------------------------------------------------";
+  // The block is the system's own text, letter for letter: "not know", "seperated" and
+  // "Forumla" are spelt as users have always seen them.
   return {
       {Red, u"----------------------Quizzle Plugin ------------------------"},
       {White, u"--------------------------- By Corwen --------------------------------"},

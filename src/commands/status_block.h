@@ -4,7 +4,7 @@
 
 #include "answers/answer_list.h"
 #include "chat/bot_object.h"
-#include "timing/timing_values.h"
+#include "timing/timing.h"
 
 namespace Timer {
 

@@ -1,14 +1,14 @@
 #pragma once
-// The plug-in's typed commands; each gets the text after the command word.
+// The plug-in's typed commands: "/loadanswer" file name, "/times" six numbers, "/stopanswer"
+// and "/triviabot" names; each gets the text after its command word.
 #include <string_view>
-
-#include "commands/command_target.h"
 
 namespace quizzle {
 
-void LoadAnswerCommand(std::u16string_view fileName, CommandTarget& target);
-void TimesCommand(std::u16string_view numbers, CommandTarget& target);
-void StopAnswerCommand(std::u16string_view ignored, CommandTarget& target);
-void TriviaBotCommand(std::u16string_view commaSeparatedNames, CommandTarget& target);
+class TriviaCore;
+
+// True when the typed line was one of the plug-in's commands and has been carried out, False
+// for any other line. A failing step throws quizzle::Failure with the earlier steps done.
+bool MessageSend(std::u16string_view Message, TriviaCore& trivia);
 
 }  // namespace quizzle

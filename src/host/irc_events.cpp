@@ -1,9 +1,7 @@
 #include "host/irc_events.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "host/chat_event_ids.h"
+#include "platform/ascii_text.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -12,9 +10,7 @@ constexpr std::string_view ActionStart = "\x01" "ACTION ";
 
 // Channel and nick names compare without case (ASCII folding is what servers agree on).
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
+  return platform::EqualsIgnoringAsciiCase(a, b);
 }
 
 std::string_view Param(const IrcMessage& message, std::size_t index) {

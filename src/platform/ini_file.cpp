@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <sstream>
 
+#include "platform/ascii_text.h"
 #include "platform/file_failure.h"
 #include "platform/os_file.h"
 #include "platform/regular_file.h"
@@ -11,17 +12,9 @@ namespace quizzle::platform {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Whether `text` would read back differently when written without quotes.
 bool NeedsQuotes(std::string_view text) {
@@ -40,7 +33,6 @@ bool KeyNeedsQuotes(std::string_view key) {
 }
 
 std::string Quoted(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
@@ -53,21 +45,14 @@ std::string Quoted(std::string_view text) {
         if (IsControl(c)) {
           const auto byte = static_cast<unsigned char>(c);
           out += "\\x";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xF];
+          out += HexDigitText(byte >> 4);
+          out += HexDigitText(byte);
         } else {
           out += c;
         }
     }
   }
   return out += '"';
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 // Reads the quoted text at the start of `text` and the blanks after it; `rest` gets what
@@ -77,7 +62,7 @@ std::optional<std::string> ReadQuoted(std::string_view text, std::string_view& r
   for (std::size_t i = 1; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '"') {
-      rest = Trim(text.substr(i + 1));
+      rest = TrimBlanks(text.substr(i + 1));
       return out;
     }
     if (c != '\\') {
@@ -92,8 +77,8 @@ std::optional<std::string> ReadQuoted(std::string_view text, std::string_view& r
       case 'n': out += '\n'; break;
       case 'r': out += '\r'; break;
       case 'x': {
-        const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        const int high = i + 1 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
         if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
         i += 2;
@@ -116,7 +101,7 @@ std::optional<std::string> ReadField(std::string_view text) {
 
 std::optional<std::string> ReadSectionHeader(std::string_view line) {
   if (line.size() < 2 || line.back() != ']') return std::nullopt;
-  return ReadField(Trim(line.substr(1, line.size() - 2)));
+  return ReadField(TrimBlanks(line.substr(1, line.size() - 2)));
 }
 
 struct KeyValue {
@@ -130,12 +115,12 @@ std::optional<KeyValue> ReadKeyValue(std::string_view line) {
   if (line.front() == '"') {
     key = ReadQuoted(line, afterKey);
   } else if (const auto equals = line.find('='); equals != std::string_view::npos) {
-    key = std::string(Trim(line.substr(0, equals)));
+    key = std::string(TrimBlanks(line.substr(0, equals)));
     afterKey = line.substr(equals);
     if (key->empty()) return std::nullopt;
   }
   if (!key || afterKey.empty() || afterKey.front() != '=') return std::nullopt;
-  auto value = ReadField(Trim(afterKey.substr(1)));
+  auto value = ReadField(TrimBlanks(afterKey.substr(1)));
   if (!value) return std::nullopt;
   return KeyValue{std::move(*key), std::move(*value)};
 }
@@ -160,7 +145,7 @@ IniDocument IniDocument::Parse(std::string_view utf8Text) {
     std::string_view line = utf8Text.substr(0, end);
     utf8Text.remove_prefix(end == std::string_view::npos ? utf8Text.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    line = Trim(line);
+    line = TrimBlanks(line);
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
     if (line.front() == '[') {
       section = ReadSectionHeader(line);
@@ -194,13 +179,6 @@ std::optional<std::string> IniDocument::Get(const std::string& section, const st
 
 void IniDocument::Set(const std::string& section, const std::string& key, const std::string& value) {
   sections_[section][key] = value;
-}
-
-void IniDocument::Erase(const std::string& section, const std::string& key) {
-  const auto found = sections_.find(section);
-  if (found == sections_.end()) return;
-  found->second.erase(key);
-  if (found->second.empty()) sections_.erase(found);
 }
 
 void IniDocument::EraseSectionTree(const std::string& section) {

@@ -35,7 +35,6 @@ class IniDocument {
 
   std::optional<std::string> Get(const std::string& section, const std::string& key) const;
   void Set(const std::string& section, const std::string& key, const std::string& value);
-  void Erase(const std::string& section, const std::string& key);
   // Removes the section and every section whose name starts with `section` followed by '\'.
   void EraseSectionTree(const std::string& section);
   const std::map<std::string, std::map<std::string, std::string>>& Sections() const { return sections_; }

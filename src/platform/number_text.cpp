@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/ascii_text.h"
 #include "platform/failure.h"
 #include "platform/utf16.h"
 
@@ -12,7 +13,6 @@ namespace quizzle::platform {
 
 namespace {
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 std::string QuotedText(std::u16string_view text) { return "\"" + ToUtf8(text) + "\""; }

@@ -1,5 +1,6 @@
 #pragma once
-// The blocking sleep, replaceable in tests.
+// The blocking sleep that the reply delay waits with: an interface, so that whoever calls the
+// trivia logic decides how a wait is spent.
 #include <cstdint>
 
 namespace quizzle::platform {

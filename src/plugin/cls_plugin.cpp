@@ -4,30 +4,20 @@
 #include <span>
 #include <string_view>
 
-#include "answers/trivia_folder.h"
+#include "answers/answer_files.h"
 #include "automation/ole_text.h"
 #include "automation/string_vector.h"
 #include "chat/colours.h"
-#include "commands/message_send.h"
-#include "commands/status_block.h"
-#include "platform/random_source.h"
-#include "platform/sleeper.h"
 #include "plugin/failure_result.h"
 #include "plugin/host/host_members.h"
 #include "plugin/module_file.h"
 #include "plugin/module_lifetime.h"
 #include "plugin/plugin_ids.h"
-#include "recognise/emote_recogniser.h"
-#include "recognise/pending.h"
-#include "recognise/talk_recogniser.h"
 
 namespace quizzle {
 using automation::BstrView;
 using automation::ComRef;
 namespace {
-
-constexpr LONG TalkEvent = 5;
-constexpr LONG EmoteEvent = 23;
 
 constexpr std::array<std::u16string_view, 3> InfoLines = {
     u"Author: Corwen", u"Plugin: Trivia Bot Quizzle", u"Description: Quizzles trivia bots"};
@@ -44,7 +34,7 @@ void ReplaceStringArray(SAFEARRAY** array, std::span<const std::u16string_view> 
 
 }  // namespace
 
-clsPlugin::clsPlugin() : triviaFolder(TriviaFolder(ThisModuleFile())) { module_lifetime::ObjectCreated(); }
+clsPlugin::clsPlugin() : trivia(TriviaFolder(ThisModuleFile()), bot) { module_lifetime::ObjectCreated(); }
 
 clsPlugin::~clsPlugin() {
   // The bot object goes first, then the main window.
@@ -77,7 +67,7 @@ HRESULT STDMETHODCALLTYPE clsPlugin::RunPlugin(IDispatch* frmMainArgument, SAFEA
   return GuardedCall([&] {
     frmMain = ComRef<IDispatch>::Share(frmMainArgument);
     ReplaceStringArray(Info, InfoLines);
-    AnswerList.ResetList();
+    trivia.RunPlugin();
   });
 }
 
@@ -99,15 +89,14 @@ HRESULT STDMETHODCALLTYPE clsPlugin::ProfileSwitch(IDispatch* objBotArgument, SH
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::MenuClicked(BSTR MenuName, BSTR /*UserClicked*/) {
-  return GuardedCall([&] { quizzle::MenuClicked(BstrView(MenuName), IsLoaded, AnswerList, timing, bot); });
+  return GuardedCall([&] { trivia.MenuClicked(BstrView(MenuName)); });
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::MessageSend(BSTR Message, VARIANT_BOOL* Result) {
   if (Result == nullptr) return E_POINTER;
   *Result = VARIANT_FALSE;
   return GuardedCall([&] {
-    CommandTarget target{AnswerList, IsLoaded, timing, triviaBots, bot, triviaFolder};
-    *Result = quizzle::MessageSend(BstrView(Message), target) ? VARIANT_TRUE : VARIANT_FALSE;
+    *Result = trivia.MessageSend(BstrView(Message)) ? VARIANT_TRUE : VARIANT_FALSE;
   });
 }
 
@@ -115,21 +104,7 @@ HRESULT STDMETHODCALLTYPE clsPlugin::MessageReceive(SHORT /*Index*/, LONG EventI
                                                     LONG /*Ping*/, LONG /*Flags*/, BSTR /*Statstring*/) {
   // A chat event never fails towards the host: the recognisers pass over their failing steps.
   try {
-    if (!IsLoaded) return S_OK;
-    if (EventID != TalkEvent && EventID != EmoteEvent) return S_OK;
-    RecogniserContext context{AnswerList,
-                              timing,
-                              triviaBots,
-                              bot,
-                              triviaFolder,
-                              platform::SharedRandomSource(),
-                              platform::SystemSleeper(),
-                              SharedPending()};
-    if (EventID == TalkEvent) {
-      HandleTalkLine(BstrView(Message), BstrView(Username), context);
-    } else {
-      HandleEmote(BstrView(Message), BstrView(Username), context);
-    }
+    trivia.MessageReceive(EventID, BstrView(Username), BstrView(Message));
   } catch (...) {
   }
   return S_OK;

@@ -1,15 +1,12 @@
 #pragma once
-// clsPlugin: the object the host creates and calls. Its operations hand the work to the answer
-// store, the recognisers, the commands and the status block; it holds the host's two objects.
+// clsPlugin: the object the host creates and calls. It holds the host's two objects and adapts
+// each call of the dispatch interface to the trivia core, which owns the plug-in's state.
 #include <atomic>
-#include <filesystem>
 
-#include "answers/answer_list.h"
 #include "automation/com_ref.h"
 #include "plugin/cls_plugin_interface.h"
 #include "plugin/host/host_bot.h"
-#include "recognise/trusted_bots.h"
-#include "timing/timing_values.h"
+#include "trivia/trivia_core.h"
 
 namespace quizzle {
 
@@ -46,17 +43,10 @@ class clsPlugin final : public _clsPlugin {
   ~clsPlugin();
 
   std::atomic<ULONG> references_{1};
-  // The fields, in the order the host's contract lists them.
   automation::ComRef<IDispatch> frmMain;
   automation::ComRef<IDispatch> objBot;
-  quizzle::AnswerList AnswerList;
-  bool IsLoaded = false;
-  TimingValues timing;
-  // Who may ask questions (empty: everyone); read at "/loadanswer", set by "/triviabot".
-  TrustedBots triviaBots;
-
-  host::HostBot bot{objBot};
-  std::filesystem::path triviaFolder;
+  host::HostBot bot{objBot};  // whatever objBot holds at the time of each call
+  TriviaCore trivia;
 };
 
 }  // namespace quizzle

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/ascii_text.h"
 #include "platform/lower_case.h"
 #include "platform/settings_store.h"
-#include "recognise/text_pieces.h"
+#include "recognise/recognisers.h"
 
 namespace quizzle {
 namespace {
@@ -14,20 +15,13 @@ constexpr std::u16string_view Application = u"Quizzle";
 constexpr std::u16string_view Section = u"Trivia";
 constexpr std::u16string_view Key = u"Bots";
 
-std::u16string_view TrimBlanks(std::u16string_view text) noexcept {
-  constexpr std::u16string_view blanks = u" \t";
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::u16string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 }  // namespace
 
 TrustedBots::TrustedBots(std::u16string_view commaSeparatedNames) {
   std::optional<std::u16string_view> rest = commaSeparatedNames;
   while (rest) {
     const FirstSplit split = SplitAtFirst(*rest, u",");
-    if (const std::u16string_view name = TrimBlanks(split.before); !name.empty()) names_.emplace_back(name);
+    if (const std::u16string_view name = platform::TrimBlanks(split.before); !name.empty()) names_.emplace_back(name);
     rest = split.after;
   }
 }

@@ -1,4 +1,4 @@
-#include "answers/learn_pair.h"
+#include "answers/answer_files.h"
 
 #include <gtest/gtest.h>
 

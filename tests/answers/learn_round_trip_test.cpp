@@ -13,9 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "answers/learn_pair.h"
-#include "answers/load_answer_file.h"
-#include "answers/trivia_folder.h"
+#include "answers/answer_files.h"
 #include "platform/utf16.h"
 #include "support/temp_folder.h"
 

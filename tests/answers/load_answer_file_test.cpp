@@ -1,11 +1,10 @@
-#include "answers/load_answer_file.h"
+#include "answers/answer_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "answers/trivia_folder.h"
 #include "platform/failure.h"
 #include "support/temp_folder.h"
 

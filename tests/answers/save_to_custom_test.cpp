@@ -1,11 +1,9 @@
-#include "answers/save_to_custom.h"
+#include "answers/answer_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "answers/load_answer_file.h"
-#include "answers/trivia_folder.h"
 #include "platform/failure.h"
 #include "platform/utf16.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "answers/trivia_folder.h"
+#include "answers/answer_files.h"
 
 #include <gtest/gtest.h>
 

@@ -44,13 +44,4 @@ TEST(Bstr, NullIsTheEmptyStringEverywhere) {
   SysFreeString(nullptr);
 }
 
-TEST(Bstr, ReallocationReplacesTheTextEvenFromItsOwnCharacters) {
-  BSTR text = SysAllocString(u"question");
-  ASSERT_TRUE(SysReAllocString(&text, text + 4));  // "tion", read before the old text goes
-  EXPECT_EQ(BstrView(text), u"tion");
-  ASSERT_TRUE(SysReAllocStringLen(&text, u"answer", 3));
-  EXPECT_EQ(BstrView(text), u"ans");
-  SysFreeString(text);
-}
-
 }  // namespace

@@ -100,29 +100,32 @@ TEST_F(ClassLoader, AggregationAndCallsBeforeInitialisationAreRefused) {
 }
 
 TEST(LoadComponentModule, FindsTheVersionInformationAndEntryPoints) {
+  const struct {
+    const char* module;
+    bool versioned;
+    bool selfRegistering;
+    bool entryPoints;  // DllRegisterServer, DllGetClassObject and DllCanUnloadNow
+  } cases[] = {
+      {DOUBLER_COMPONENT, true, true, true},
+      {UNMARKED_COMPONENT, true, false, true},
+      {UNVERSIONED_COMPONENT, false, false, true},
+      {ENTRYLESS_COMPONENT, true, true, false},
+  };
+  for (const auto& c : cases) {
+    const auto module = LoadComponentModule(c.module, nullptr);
+    ASSERT_NE(module, nullptr) << c.module;
+    ASSERT_EQ(module->versionInfo != nullptr, c.versioned) << c.module;
+    if (c.versioned) {
+      EXPECT_EQ(IsSelfRegistering(*module->versionInfo), c.selfRegistering) << c.module;
+    }
+    EXPECT_EQ(module->DllRegisterServer != nullptr, c.entryPoints) << c.module;
+    EXPECT_EQ(module->DllGetClassObject != nullptr, c.entryPoints) << c.module;
+    EXPECT_EQ(module->DllCanUnloadNow != nullptr, c.entryPoints) << c.module;
+  }
   const auto doubler = LoadComponentModule(DOUBLER_COMPONENT, nullptr);
-  ASSERT_NE(doubler, nullptr);
-  ASSERT_NE(doubler->versionInfo, nullptr);
   EXPECT_EQ(doubler->versionInfo->fileVersionMajor, 1);
   EXPECT_EQ(doubler->versionInfo->fileVersionMinor, 0);
-  EXPECT_TRUE(IsSelfRegistering(*doubler->versionInfo));
   EXPECT_EQ(VersionString(*doubler->versionInfo, "FileDescription"), "Doubler");
-  EXPECT_NE(doubler->DllGetClassObject, nullptr);
-  EXPECT_NE(doubler->DllCanUnloadNow, nullptr);
-
-  const auto unmarked = LoadComponentModule(UNMARKED_COMPONENT, nullptr);
-  ASSERT_NE(unmarked, nullptr);
-  ASSERT_NE(unmarked->versionInfo, nullptr);
-  EXPECT_FALSE(IsSelfRegistering(*unmarked->versionInfo));
-
-  const auto unversioned = LoadComponentModule(UNVERSIONED_COMPONENT, nullptr);
-  ASSERT_NE(unversioned, nullptr);
-  EXPECT_EQ(unversioned->versionInfo, nullptr);
-
-  const auto entryless = LoadComponentModule(ENTRYLESS_COMPONENT, nullptr);
-  ASSERT_NE(entryless, nullptr);
-  EXPECT_EQ(entryless->DllRegisterServer, nullptr);
-  EXPECT_EQ(entryless->DllGetClassObject, nullptr);
 }
 
 TEST(LoadComponentModule, AMissingFileGivesTheLoadersReason) {

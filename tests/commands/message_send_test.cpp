@@ -1,4 +1,4 @@
-#include "commands/message_send.h"
+#include "trivia/trivia_core.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/failure.h"
 #include "platform/settings_store.h"
 #include "platform/utf16.h"
-#include "recording_bot.h"
+#include "support/recording_bot.h"
 #include "support/temporary_settings.h"
 #include "timing/error_number_printer.h"
 
@@ -41,8 +41,9 @@ class TypedCommands : public testing::TemporarySettings {
  protected:
   void SetUp() override {
     TemporarySettings::SetUp();
-    target.triviaFolder = Root() / "Trivia";
-    std::filesystem::create_directory(target.triviaFolder);
+    timing = Before;
+    trivia.triviaFolder = Root() / "Trivia";
+    std::filesystem::create_directory(trivia.triviaFolder);
     WriteTriviaFile("quiz.dat", "q1|a1\r\nq2|a2\r\n");
     WriteTriviaFile("my quiz.dat", "m|1\r\n");
     WriteTriviaFile("Custom.dat", "c|x\r\n");
@@ -50,9 +51,9 @@ class TypedCommands : public testing::TemporarySettings {
     answers.AppendEntry(u"old|entry");
   }
   void WriteTriviaFile(const std::string& name, const std::string& content) const {
-    std::ofstream(target.triviaFolder / name, std::ios::binary) << content;
+    std::ofstream(trivia.triviaFolder / name, std::ios::binary) << content;
   }
-  bool Run(std::u16string_view line) { return MessageSend(line, target); }
+  bool Run(std::u16string_view line) { return trivia.MessageSend(line); }
   // Runs a line that must fail and returns the failure.
   Failure RunFailing(std::u16string_view line) {
     try {
@@ -68,12 +69,12 @@ class TypedCommands : public testing::TemporarySettings {
   }
   static bool StoreExists() { return std::filesystem::exists(platform::SettingsFile(u"Quizzle")); }
 
-  AnswerList answers;
-  bool IsLoaded = false;
-  TimingValues timing = Before;
-  TrustedBots triviaBots;
   testing::RecordingBot bot;
-  CommandTarget target{answers, IsLoaded, timing, triviaBots, bot, {}};
+  TriviaCore trivia{{}, bot};
+  AnswerList& answers = trivia.AnswerList;
+  bool& IsLoaded = trivia.IsLoaded;
+  TimingValues& timing = trivia.timing;
+  TrustedBots& triviaBots = trivia.triviaBots;
 };
 
 TEST_F(TypedCommands, OtherLinesAreNotCommandsAndChangeNothing) {
@@ -85,7 +86,7 @@ TEST_F(TypedCommands, OtherLinesAreNotCommandsAndChangeNothing) {
   EXPECT_EQ(Entries(answers), std::vector<std::string>{"old|entry"});
   EXPECT_FALSE(IsLoaded);
   EXPECT_EQ(timing, Before);
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
   EXPECT_FALSE(StoreExists());
 }
 
@@ -104,11 +105,11 @@ TEST_F(TypedCommands, LoadAnswerReadsTheNamedFileThenCustomDat) {
     IsLoaded = false;
     timing = Before;
     triviaBots = TrustedBots();
-    bot.lines.clear();
+    bot.printed.clear();
     const std::string label = ToUtf8(c.line);
     EXPECT_TRUE(Run(c.line)) << label;
     EXPECT_EQ(Entries(answers), c.entries) << label;
-    EXPECT_EQ(bot.lines, (std::vector<ChatLine>{{Green, std::u16string(c.printed)}})) << label;
+    EXPECT_EQ(bot.printed, (std::vector<ChatLine>{{Green, std::u16string(c.printed)}})) << label;
     EXPECT_TRUE(IsLoaded) << label;
     EXPECT_EQ(timing, Defaults) << label << ": an empty store gives the defaults";
     EXPECT_EQ(triviaBots.SettingText(), u"Bot1,Bot2") << label;
@@ -116,7 +117,7 @@ TEST_F(TypedCommands, LoadAnswerReadsTheNamedFileThenCustomDat) {
 }
 
 TEST_F(TypedCommands, LoadAnswerWithoutCustomDatLoadsTheNamedFileAlone) {
-  std::filesystem::remove(target.triviaFolder / "Custom.dat");
+  std::filesystem::remove(trivia.triviaFolder / "Custom.dat");
   EXPECT_TRUE(Run(u"/loadanswer quiz.dat"));
   EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2"}));
   EXPECT_TRUE(IsLoaded);
@@ -134,18 +135,18 @@ TEST_F(TypedCommands, LoadAnswerFailsAfterTheResetWhenTheNamedFileCannotBeOpened
     EXPECT_NE(description.find(c.named), std::string::npos) << ToUtf8(c.line) << ": " << description;
     EXPECT_EQ(Entries(answers), std::vector<std::string>{""}) << ToUtf8(c.line) << ": the list is reset";
   }
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
   EXPECT_FALSE(IsLoaded);
   EXPECT_EQ(timing, Before);
 }
 
 TEST_F(TypedCommands, LoadAnswerFailsWithTheNamedEntriesWhenCustomDatCannotBeRead) {
-  std::filesystem::remove(target.triviaFolder / "Custom.dat");
-  std::filesystem::create_directory(target.triviaFolder / "Custom.dat");
+  std::filesystem::remove(trivia.triviaFolder / "Custom.dat");
+  std::filesystem::create_directory(trivia.triviaFolder / "Custom.dat");
   const Failure failure = RunFailing(u"/loadanswer quiz.dat");
   EXPECT_NE(failure.number(), ErrorNumber::FileNotFound) << failure.what();
   EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2"}));
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
   EXPECT_FALSE(IsLoaded);
   EXPECT_EQ(timing, Before);
 }
@@ -177,7 +178,7 @@ TEST_F(TypedCommands, LoadAnswerFailingAfterTheFilesKeepsTheListAndTheStepsBefor
     EXPECT_EQ(failure.number(), c.number) << c.what << ": " << failure.what();
     EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2", "c|x"})) << c.what;
     EXPECT_EQ(IsLoaded, c.loaded) << c.what;
-    EXPECT_EQ(bot.lines.size(), c.printed) << c.what;
+    EXPECT_EQ(bot.printed.size(), c.printed) << c.what;
     EXPECT_EQ(timing, c.timing) << c.what;
   }
 }
@@ -215,7 +216,7 @@ TEST_F(TypedCommands, TimesStoresEachPieceAtOnceAndSavesOnlyAFullSet) {
     }
     EXPECT_EQ(timing, c.expected) << label;
   }
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
 }
 
 TEST_F(TypedCommands, TimesKeepsTheNewValuesWhenTheStoreRefusesThem) {
@@ -231,8 +232,8 @@ TEST_F(TypedCommands, StopAnswerErasesTheListInEveryState) {
     EXPECT_FALSE(IsLoaded) << ToUtf8(line);
     ASSERT_TRUE(Run(u"/loadanswer quiz.dat"));
   }
-  EXPECT_EQ(bot.lines.front(), (ChatLine{Green, u"Quizzle Unloaded"}));
-  EXPECT_EQ(bot.lines.size(), 4u) << "two unloads and two loads";
+  EXPECT_EQ(bot.printed.front(), (ChatLine{Green, u"Quizzle Unloaded"}));
+  EXPECT_EQ(bot.printed.size(), 4u) << "two unloads and two loads";
 }
 
 TEST_F(TypedCommands, TriviaBotSetsStoresAndShowsTheList) {
@@ -247,12 +248,12 @@ TEST_F(TypedCommands, TriviaBotSetsStoresAndShowsTheList) {
       {u"/triviabot", u"", u"Quizzle Trivia Bots: anyone"},
   };
   for (const auto& c : cases) {
-    bot.lines.clear();
+    bot.printed.clear();
     const std::string label = ToUtf8(c.line);
     EXPECT_TRUE(Run(c.line)) << label;
     EXPECT_EQ(ToUtf8(triviaBots.SettingText()), ToUtf8(c.setting)) << label;
     EXPECT_EQ(ToUtf8(TrustedBots::Load().SettingText()), ToUtf8(c.setting)) << label << ": stored";
-    EXPECT_EQ(bot.lines, (std::vector<ChatLine>{{Green, std::u16string(c.printed)}})) << label;
+    EXPECT_EQ(bot.printed, (std::vector<ChatLine>{{Green, std::u16string(c.printed)}})) << label;
   }
 }
 
@@ -261,7 +262,7 @@ TEST_F(TypedCommands, TriviaBotChangesNothingWhenTheStoreRefuses) {
   RefuseWrites();
   RunFailing(u"/triviabot New");
   EXPECT_EQ(ToUtf8(triviaBots.SettingText()), "Old");
-  EXPECT_TRUE(bot.lines.empty());
+  EXPECT_TRUE(bot.printed.empty());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/failure.h"
 #include "platform/utf16.h"
-#include "recording_bot.h"
+#include "support/recording_bot.h"
 
 namespace quizzle {
 namespace {
@@ -90,7 +90,7 @@ TEST(StatusBlock, ShowsTheStateInItsThirtySixLines) {
   for (const auto& c : cases) {
     RecordingBot bot;
     MenuClicked(u"Quizzle", c.loaded, c.answers, c.timing, bot);
-    EXPECT_EQ(bot.lines, c.expected) << c.state;
+    EXPECT_EQ(bot.printed, c.expected) << c.state;
   }
 }
 
@@ -103,7 +103,7 @@ TEST(StatusBlock, AnswersOnlyToItsOwnMenuEntry) {
   for (const auto& c : cases) {
     RecordingBot bot;
     MenuClicked(c.name, false, answers, {}, bot);
-    EXPECT_EQ(bot.lines.size(), c.lines) << "menu name \"" << platform::ToUtf8(c.name) << "\"";
+    EXPECT_EQ(bot.printed.size(), c.lines) << "menu name \"" << platform::ToUtf8(c.name) << "\"";
   }
 }
 
@@ -113,7 +113,7 @@ TEST(StatusBlock, ARefusedLineEndsTheBlockWithTheLinesBeforeItPrinted) {
     RecordingBot bot;
     bot.refuseFromLine = refused;
     EXPECT_THROW(MenuClicked(u"quizzle", false, ListOf(0), {}, bot), Failure) << "line " << refused;
-    EXPECT_EQ(bot.lines, std::vector<ChatLine>(expected.begin(), expected.begin() + (refused - 1)))
+    EXPECT_EQ(bot.printed, std::vector<ChatLine>(expected.begin(), expected.begin() + (refused - 1)))
         << "refused at line " << refused;
   }
 }

@@ -12,14 +12,14 @@
 #include "host/outgoing_text.h"
 #include "line_relay.h"
 #include "line_socket.h"
-#include "plugin_sandbox.h"
+#include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::ChildProcess;
-using testing::PluginSandbox;
+using quizzle::testing::PluginSandbox;
 
 #if defined(NGIRCD_PATH) && defined(QUIZZLE_MODULE_PATH)
 

@@ -5,13 +5,13 @@
 #include <iterator>
 
 #include "child_process.h"
-#include "plugin_sandbox.h"
+#include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::PluginSandbox;
+using quizzle::testing::PluginSandbox;
 
 #ifdef QUIZZLE_MODULE_PATH
 // The demo's rounds (data/demo-game.txt) against data/Sample.dat. Emote questions are always

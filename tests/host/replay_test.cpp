@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
-#include "plugin_sandbox.h"
+#include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
 namespace {
 
-using testing::PluginSandbox;
+using quizzle::testing::PluginSandbox;
 
 class ReplayTest : public ::testing::Test {
  protected:

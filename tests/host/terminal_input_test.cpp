@@ -6,7 +6,7 @@
 #include "child_process.h"
 #include "host/irc_line.h"
 #include "line_socket.h"
-#include "plugin_sandbox.h"
+#include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -41,7 +41,7 @@ class TerminalInputTest : public ::testing::Test {
     return message->params[1];
   }
 
-  testing::PluginSandbox sandbox_;
+  quizzle::testing::PluginSandbox sandbox_;
   testing::LineServer server_;
   std::unique_ptr<ChildProcess> host_;
 };

@@ -28,7 +28,7 @@ class HostObjectsTest : public ::testing::Test {
   ComRef<IDispatch> window_ = ComRef<IDispatch>::Adopt(new MainWindow(side_));
 };
 
-TEST_F(HostObjectsTest, AddchatTakesTheColourAndTextInAnyConvertibleType) {
+TEST_F(HostObjectsTest, MembersTakeTheirArgumentsInAnyConvertibleType) {
   std::array<Variant, 2> typed{Variant::FromInt32(65280), Variant::FromString(u"green")};
   std::array<Variant, 2> asText{Variant::FromString(u"255"), Variant::FromInt16(42)};
   EXPECT_EQ(Call(bot_.get(), u"addchat", typed), S_OK);

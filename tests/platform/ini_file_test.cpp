@@ -51,15 +51,12 @@ TEST(IniDocument, AwkwardNamesAndValuesSurviveARoundTrip) {
   EXPECT_EQ(reread.Sections(), document.Sections()) << "written as:\n" << serialised;
 }
 
-TEST(IniDocument, ErasingKeysAndSectionTrees) {
+TEST(IniDocument, ErasingSectionTrees) {
   IniDocument document = IniDocument::Parse(
       "[CLSID\\{A}]\nx = 1\n[CLSID\\{A}\\InprocServer32]\ny = 2\n"
-      "[CLSID\\{AB}]\nz = 3\n[Other]\nk = v\nl = w\n");
+      "[CLSID\\{AB}]\nz = 3\n[Other]\nl = w\n");
   document.EraseSectionTree("CLSID\\{A}");
-  document.Erase("Other", "k");
   EXPECT_EQ(document.Serialise(), "[CLSID\\{AB}]\nz = 3\n\n[Other]\nl = w\n");
-  document.Erase("Other", "l");
-  EXPECT_EQ(document.Sections().count("Other"), 0u) << "a section without keys is removed";
   EXPECT_EQ(document.Get("CLSID\\{AB}", "z"), "3");
   EXPECT_EQ(document.Get("clsid\\{ab}", "z"), std::nullopt) << "names are case-sensitive";
 }

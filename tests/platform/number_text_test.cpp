@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -111,6 +112,24 @@ TEST_F(NumberConversion, RoundsToSixteenBits) {
     }
   }
   EXPECT_EQ(FailureOf([] { ToInt16Floor(u"x"); }), ErrorNumber::TypeMismatch);
+}
+
+// The conversions to whole numbers and the component runtime's coercions share this rounding;
+// the result must not follow the floating-point environment's rounding mode.
+TEST(RoundHalfToEven, TiesGoToTheEvenNeighbourInEveryRoundingMode) {
+  const struct {
+    double value;
+    double rounded;
+  } cases[] = {
+      {0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},     {-0.5, 0},         {-1.5, -2},
+      {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {32767.5, 32768}, {4503599627370497.0, 4503599627370497.0},
+  };
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (const auto& c : cases)
+      EXPECT_EQ(RoundHalfToEven(c.value), c.rounded) << "rounding " << c.value << " in mode " << mode;
+  }
+  std::fesetround(FE_TONEAREST);
 }
 
 TEST_F(NumberConversion, WritesPlainDecimalText) {

@@ -4,20 +4,43 @@
 
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
+#include "platform/utf16.h"
 #include "plugin_fixture.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
+
+// A row of the table below (outside the unnamed namespace so that PrintTo finds it).
+struct ArgumentCase {
+  const char* name;
+  std::function<std::vector<Variant>(RecordingHostObject&)> arguments;
+  HRESULT expected;
+};
+
 namespace {
 
 using PluginDispatch = PluginFixture;
 
-TEST_F(PluginDispatch, NamesAreFoundWhateverTheirCase) {
-  for (std::u16string name : {u"RunPlugin", u"runplugin", u"MESSAGESEND", u"MessageReceive", u"AddToUserMenu",
-                              u"AddToPluginsMenu", u"ProfileSwitch", u"MenuClicked"}) {
-    LPOLESTR names[] = {const_cast<LPOLESTR>(automation::OleText(name.c_str()))};
-    DISPID id = DISPID_UNKNOWN;
-    EXPECT_EQ(plugin->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
-    EXPECT_GE(id, 1);
+// The dispatch identifiers are part of the interface: a host may have stored them, so each name
+// must keep the number of its slot (RunPlugin 1 ... MessageReceive 7), whatever the name's case.
+TEST_F(PluginDispatch, EachNameHasTheIdentifierOfItsSlot) {
+  const struct {
+    std::u16string_view name;
+    DISPID id;
+  } members[] = {
+      {u"RunPlugin", 1},   {u"AddToUserMenu", 2}, {u"AddToPluginsMenu", 3}, {u"ProfileSwitch", 4},
+      {u"MenuClicked", 5}, {u"MessageSend", 6},   {u"MessageReceive", 7},
+  };
+  for (const auto& member : members) {
+    std::u16string lower(member.name), upper(member.name);
+    for (char16_t& c : lower) c = c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+    for (char16_t& c : upper) c = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+    for (const std::u16string& name : {std::u16string(member.name), lower, upper}) {
+      LPOLESTR names[] = {const_cast<LPOLESTR>(automation::OleText(name.c_str()))};
+      DISPID id = DISPID_UNKNOWN;
+      EXPECT_EQ(plugin->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << platform::ToUtf8(name);
+      EXPECT_EQ(id, member.id) << platform::ToUtf8(name) << ": got " << id << ", expected " << member.id;
+    }
   }
   LPOLESTR unknown[] = {const_cast<LPOLESTR>(automation::OleText(u"Shutdown"))};
   DISPID id = 0;
@@ -25,18 +48,12 @@ TEST_F(PluginDispatch, NamesAreFoundWhateverTheirCase) {
   EXPECT_EQ(id, DISPID_UNKNOWN);
 }
 
-struct ArgumentCase {
-  const char* what;
-  std::function<std::vector<Variant>(RecordingHostObject&)> arguments;
-  HRESULT expected;
-};
-
 class ProfileSwitchArguments : public PluginDispatch, public ::testing::WithParamInterface<ArgumentCase> {};
 
 TEST_P(ProfileSwitchArguments, AreCoercedOrRefused) {
   // ProfileSwitch is called before RunPlugin, so success ends at DontSwitchProfiles (error 91).
   CallResult call = Call(plugin, u"ProfileSwitch", GetParam().arguments(bot));
-  EXPECT_EQ(call.hr, GetParam().expected) << GetParam().what << ": got 0x" << std::hex << call.hr;
+  EXPECT_EQ(call.hr, GetParam().expected) << GetParam().name << ": got 0x" << std::hex << call.hr;
 }
 
 std::vector<Variant> Args(Variant a, Variant b) {
@@ -49,30 +66,31 @@ std::vector<Variant> Args(Variant a, Variant b) {
 INSTANTIATE_TEST_SUITE_P(
     Coercion, ProfileSwitchArguments,
     ::testing::Values(
-        ArgumentCase{"16-bit index", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt16(3)); },
+        ArgumentCase{"sixteen_bit_index", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt16(3)); },
                      DISP_E_EXCEPTION},
-        ArgumentCase{"32-bit index", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt32(7)); },
+        ArgumentCase{"thirty_two_bit_index", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt32(7)); },
                      DISP_E_EXCEPTION},
-        ArgumentCase{"numeric text", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromString(u"2")); },
+        ArgumentCase{"numeric_text", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromString(u"2")); },
                      DISP_E_EXCEPTION},
-        ArgumentCase{"text that is no number",
+        ArgumentCase{"text_that_is_no_number",
                      [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromString(u"two")); },
                      DISP_E_TYPEMISMATCH},
-        ArgumentCase{"index beyond 16 bits",
+        ArgumentCase{"index_beyond_sixteen_bits",
                      [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt32(40000)); },
                      DISP_E_OVERFLOW},
-        ArgumentCase{"text for the object",
+        ArgumentCase{"text_for_the_object",
                      [](auto&) { return Args(Variant::FromString(u"bot"), Variant::FromInt16(0)); },
                      DISP_E_TYPEMISMATCH},
-        ArgumentCase{"index left out", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::Omitted()); },
+        ArgumentCase{"index_left_out", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::Omitted()); },
                      DISP_E_PARAMNOTOPTIONAL},
-        ArgumentCase{"one argument only",
+        ArgumentCase{"one_argument_only",
                      [](auto& b) {
                        std::vector<Variant> v;
                        v.push_back(Variant::FromDispatch(&b));
                        return v;
                      },
-                     DISP_E_BADPARAMCOUNT}));
+                     DISP_E_BADPARAMCOUNT}),
+    CaseName{});
 
 TEST_F(PluginDispatch, OptionalArgumentsMayBeLeftOut) {
   // MessageReceive with only Index and EventID: answering is off, so nothing happens.

@@ -3,14 +3,14 @@
 namespace quizzle::testing {
 
 void PluginFixture::SetUp() {
-  PluginSandbox::SetUp();
+  RegisteredModule::SetUp();
   plugin = CreatePlugin();
   ASSERT_NE(plugin, nullptr);
 }
 
 void PluginFixture::TearDown() {
   if (plugin != nullptr) plugin->Release();
-  PluginSandbox::TearDown();
+  RegisteredModule::TearDown();
 }
 
 CallResult PluginFixture::RunPlugin(SAFEARRAY** info) {

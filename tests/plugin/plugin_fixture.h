@@ -1,15 +1,15 @@
 #pragma once
 // One plug-in object created in the sandbox, with the host's two objects and the calls a host
 // makes, by name.
-#include "plugin_sandbox.h"
 #include "recording_host.h"
+#include "registered_module.h"
 
 namespace quizzle::testing {
 
 inline constexpr LONG TalkEvent = 5;
 inline constexpr LONG EmoteEvent = 23;
 
-class PluginFixture : public PluginSandbox {
+class PluginFixture : public RegisteredModule {
  protected:
   void SetUp() override;
   void TearDown() override;

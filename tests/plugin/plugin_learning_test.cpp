@@ -40,7 +40,7 @@ class PluginLearning : public PluginFixture {
     const auto saving = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.starts_with(u"Saving: "); });
     return saving == lines.end() ? lines : std::vector<std::u16string>(saving + 1, lines.end());
   }
-  std::filesystem::path Root() const { return moduleFolder.parent_path(); }
+  std::filesystem::path Root() const { return ModuleFolder().parent_path(); }
 };
 
 TEST_F(PluginLearning, APairIsNeverGluedOntoALastLineWithoutItsEnd) {
@@ -85,14 +85,14 @@ TEST_F(PluginLearning, AUtf8CustomDatKeepsEveryCharacter) {
 }
 
 TEST_F(PluginLearning, AFifoOrDeviceFailsTheLoadAtOnceNamingIt) {
-  ASSERT_EQ(::mkfifo((triviaFolder / "fifo.dat").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((TriviaFolder() / "fifo.dat").c_str(), 0600), 0);
   for (const std::u16string_view name : {u"fifo.dat", u"../../../../../../../../dev/zero"}) {
     const CallResult load = Typed(u"/loadanswer " + std::u16string(name));
     EXPECT_EQ(load.ErrorNumber(), 75) << platform::ToUtf8(load.description);
     EXPECT_NE(load.description.find(u"not a regular file"), std::u16string::npos) << platform::ToUtf8(load.description);
   }
-  std::filesystem::remove(triviaFolder / "fifo.dat");
-  ASSERT_EQ(::mkfifo((triviaFolder / "Custom.dat").c_str(), 0600), 0);
+  std::filesystem::remove(TriviaFolder() / "fifo.dat");
+  ASSERT_EQ(::mkfifo((TriviaFolder() / "Custom.dat").c_str(), 0600), 0);
   const CallResult load = Typed(u"/loadanswer quiz.dat");
   EXPECT_NE(load.description.find(u"Custom.dat"), std::u16string::npos) << platform::ToUtf8(load.description);
 }
@@ -105,14 +105,14 @@ TEST_F(PluginLearning, SavingFailuresAreToldAndThePairStaysKnown) {
     const char* name;
     fs::path readOnly;
   } cases[] = {
-      {"read-only Custom.dat", triviaFolder / "Custom.dat"},
-      {"read-only Trivia folder", triviaFolder},
+      {"read-only Custom.dat", TriviaFolder() / "Custom.dat"},
+      {"read-only Trivia folder", TriviaFolder()},
   };
   for (const auto& c : cases) {
-    std::filesystem::remove(triviaFolder / "Custom.dat");
-    std::filesystem::permissions(triviaFolder, std::filesystem::perms::owner_all);
+    std::filesystem::remove(TriviaFolder() / "Custom.dat");
+    std::filesystem::permissions(TriviaFolder(), std::filesystem::perms::owner_all);
     WriteTriviaFile("Custom.dat", "");
-    if (c.readOnly == triviaFolder) fs::remove(triviaFolder / "Custom.dat");
+    if (c.readOnly == TriviaFolder()) fs::remove(TriviaFolder() / "Custom.dat");
     Load();
     fs::permissions(c.readOnly, fs::perms::owner_read | fs::perms::owner_exec);
     RunUnprivileged(Root(), [&] {

@@ -1,8 +1,16 @@
 // The road of a question through the loaded module: load an answer file, answer what is known,
-// learn what is not, keep it in Custom.dat, and read timings back in a new object.
+// learn what is not, keep it in Custom.dat, and read timings back in a new object. The part
+// that hangs on the random draws also runs through the trivia core in this process, where the
+// draws are scripted.
 #include <gtest/gtest.h>
 
 #include "plugin_fixture.h"
+#include "support/plugin_sandbox.h"
+#include "support/recording_bot.h"
+#include "support/recording_sleeper.h"
+#include "support/scripted_random_source.h"
+#include "support/temporary_settings.h"
+#include "trivia/trivia_core.h"
 
 namespace quizzle::testing {
 namespace {
@@ -46,19 +54,20 @@ TEST_F(PluginRoad, KnownEmoteQuestionIsAnsweredAndUnknownOneLearned) {
   EXPECT_EQ(Status()[17], u"Current Known Questions: 2");
 }
 
-TEST_F(PluginRoad, TalkQuestionsAreAnsweredMostOfTheTimeAndRevealsTeach) {
+// Whether a known talk question is answered is the clock-seeded draw's choice, which the loaded
+// module keeps to itself (CoreRoad below scripts it); the question is matched either way, so a
+// reveal after it teaches nothing.
+TEST_F(PluginRoad, KnownTalkQuestionIsMatchedAndUnknownOneLearned) {
   WriteTriviaFile("quiz.dat", "What is two plus two?|Four\r\n");
   ASSERT_TRUE(Command(u"/loadanswer quiz.dat"));
   bot.calls.clear();
 
-  int answered = 0;
-  for (int round = 0; round < 40; ++round) {
-    Receive(TalkEvent, u"TriviaBot", u"Q #3: WHAT IS TWO PLUS TWO?");
-    answered = static_cast<int>(bot.Sent().size());
-  }
-  EXPECT_GT(answered, 10) << "six draws in ten answer";
-  EXPECT_LT(answered, 40) << "four draws in ten pass";
-  for (const std::u16string& sent : bot.Sent()) EXPECT_EQ(sent, u"four");
+  Receive(TalkEvent, u"TriviaBot", u"Q #3: WHAT IS TWO PLUS TWO?");
+  const std::vector<std::u16string> sent = bot.Sent();
+  Receive(TalkEvent, u"TriviaBot", u"Answer: Five");
+  EXPECT_EQ(ReadTriviaFile("Custom.dat"), "") << "the matched question was still pending";
+  EXPECT_TRUE(sent.empty() || sent == std::vector<std::u16string>{u"four"})
+      << sent.size() << " lines sent, expected none or \"four\"";
 
   Receive(TalkEvent, u"TriviaBot", u"Q #4: Largest ocean?");
   Receive(TalkEvent, u"Mallory", u"Answer: Atlantic");  // not the asker: ignored
@@ -125,6 +134,55 @@ TEST_F(PluginRoad, EventsAreIgnoredWhileAnsweringIsOff) {
   bot.calls.clear();
   Receive(EmoteEvent, u"TriviaBot", u"(3) $10 Question: Capital of France?");
   EXPECT_TRUE(bot.calls.empty());
+}
+
+class CoreRoad : public TemporarySettings {
+ protected:
+  void SetUp() override {
+    TemporarySettings::SetUp();
+    trivia.pending = {};
+    std::filesystem::create_directories(sandbox.TriviaFolder());
+    // Stored for "/loadanswer": 10 ms per answer character, nothing for the question.
+    ASSERT_TRUE(trivia.MessageSend(u"/times 10 10 1 1 0 0"));
+  }
+  void TearDown() override { trivia.pending = {}; }
+
+  PluginSandbox sandbox;
+  RecordingBot bot;
+  ScriptedRandomSource random{{}};
+  RecordingSleeper sleeper;
+  TriviaCore trivia{sandbox.TriviaFolder(), bot, random, sleeper};
+};
+
+TEST_F(CoreRoad, KnownTalkQuestionIsAnsweredOnSixDrawsInTenAndUnknownOneLearned) {
+  sandbox.WriteTriviaFile("quiz.dat", "What is two plus two?|Four\r\n");
+  ASSERT_TRUE(trivia.MessageSend(u"/loadanswer quiz.dat"));
+  EXPECT_EQ(bot.printed, (std::vector<ChatLine>{{65280, u"Quizzle Now Loaded: quiz.dat"}}));
+  bot.printed.clear();
+
+  // Gate draw 1 answers, after the delay's four draws: 4 characters at 10 ms.
+  random = ScriptedRandomSource({GateFraction(1), 0.0f, 0.0f, 0.0f, 0.0f});
+  trivia.MessageReceive(TalkEvent, u"TriviaBot", u"Q #3: WHAT IS TWO PLUS TWO?");
+  EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"});
+  EXPECT_EQ(sleeper.waits, std::vector<std::int32_t>{40});
+  EXPECT_EQ(random.Draws(), 5u);
+
+  // Gate draw 2 passes it up, and the question is no longer pending: the reveal teaches nothing.
+  random = ScriptedRandomSource({GateFraction(2)});
+  trivia.MessageReceive(TalkEvent, u"TriviaBot", u"Q #4: What is two plus two?");
+  trivia.MessageReceive(TalkEvent, u"TriviaBot", u"Answer: Five");
+  EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"});
+  EXPECT_EQ(sleeper.waits, std::vector<std::int32_t>{40});
+  EXPECT_EQ(sandbox.ReadTriviaFile("Custom.dat"), "");
+
+  // An unknown question draws nothing and is learned from its asker only, silently.
+  random = ScriptedRandomSource({});
+  trivia.MessageReceive(TalkEvent, u"TriviaBot", u"Q #5: Largest ocean?");
+  trivia.MessageReceive(TalkEvent, u"Mallory", u"Answer: Atlantic");
+  trivia.MessageReceive(TalkEvent, u"triviabot", u"Answer: Pacific");
+  EXPECT_EQ(sandbox.ReadTriviaFile("Custom.dat"), "Largest ocean?|Pacific\r\n");
+  EXPECT_EQ(trivia.AnswerList.Entry(1), u"Largest ocean?|Pacific");
+  EXPECT_EQ(bot.printed, std::vector<ChatLine>{}) << "learning from talk prints nothing";
 }
 
 }  // namespace

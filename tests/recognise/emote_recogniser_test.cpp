@@ -1,14 +1,14 @@
-#include "recognise/emote_recogniser.h"
+#include "recognise/recognisers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "chat/colours.h"
 #include "known_entries.h"
 #include "recogniser_table.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
 
@@ -27,8 +27,8 @@ struct EmoteCase {
 
 namespace {
 
-std::vector<PrintedLine> InRed(const std::vector<std::u16string>& lines) {
-  std::vector<PrintedLine> red;
+std::vector<ChatLine> InRed(const std::vector<std::u16string>& lines) {
+  std::vector<ChatLine> red;
   for (const std::u16string& line : lines) red.push_back({colour::Red, line});
   return red;
 }
@@ -38,8 +38,8 @@ class Emotes : public RecogniserTable<EmoteCase> {};
 TEST_P(Emotes, AnswerPendOrLearn) {
   const EmoteCase& c = GetParam();
   // A draw the talk gate would pass up on: emotes answer every known question.
-  random = ScriptedRandom({GateFraction(2)});
-  RecogniserContext context = Arrange(c);
+  random = ScriptedRandomSource::Always(GateFraction(2));
+  TriviaCore& context = Arrange(c);
 
   HandleEmote(c.emote, c.sender, context);
 
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RecogniserTest, EmoteFailuresArePassedOver) {
   Load(KnownEntries);
-  bot.failing = true;
-  RecogniserContext context = Context();
+  bot.RefuseEverything();
+  TriviaCore& context = Context();
 
   EXPECT_NO_THROW(HandleEmote(u"(1) $5 Q: What is two plus two?", Asker, context));
   EXPECT_EQ(pending.PendingQuestion, u"") << "a failed send still forgets the question";
@@ -131,8 +131,8 @@ TEST_F(RecogniserTest, EmoteFailuresArePassedOver) {
   EXPECT_EQ(CustomText(), u"Capital of Spain?|Madrid\r\n") << "a failed print still saves the pair";
 
   triviaFolder /= "missing";
-  RecogniserContext withoutFolder = Context();
-  bot.failing = false;
+  TriviaCore& withoutFolder = Context();
+  bot = {};  // the host takes lines again
   HandleEmote(u"(1) $5 Q: Capital of Italy?", Asker, withoutFolder);
   HandleEmote(u"the answer(s): Rome", Asker, withoutFolder);
   EXPECT_EQ(Entries().back(), u"Capital of Italy?|Rome") << "the pair stays in memory";

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "known_entries.h"
-#include "recognise/emote_recogniser.h"
-#include "recognise/talk_recogniser.h"
+#include "recognise/recognisers.h"
 #include "recogniser_table.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
 
@@ -35,7 +34,7 @@ class AcrossForms : public RecogniserTable<AcrossCase> {};
 TEST_P(AcrossForms, OnePendingQuestion) {
   const AcrossCase& c = GetParam();
   Load(KnownEntries);
-  RecogniserContext context = Context();
+  TriviaCore& context = Context();
 
   for (const Said& said : c.events) {
     if (said.form == Form::Talk) {

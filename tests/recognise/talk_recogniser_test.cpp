@@ -1,13 +1,13 @@
-#include "recognise/talk_recogniser.h"
+#include "recognise/recognisers.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "known_entries.h"
 #include "recogniser_table.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
 
@@ -29,14 +29,14 @@ class TalkLines : public RecogniserTable<TalkCase> {};
 
 TEST_P(TalkLines, AnswerPendOrLearn) {
   const TalkCase& c = GetParam();
-  RecogniserContext context = Arrange(c);
+  TriviaCore& context = Arrange(c);
 
   HandleTalkLine(c.line, c.sender, context);
 
   EXPECT_EQ(bot.sent, c.sent);
   ExpectPending(c);
   ExpectLearned(c.learned);
-  EXPECT_EQ(bot.printed, std::vector<PrintedLine>{}) << "channel talk prints nothing";
+  EXPECT_EQ(bot.printed, std::vector<ChatLine>{}) << "channel talk prints nothing";
 }
 
 const std::u16string Spain = u"Capital of Spain?";
@@ -113,8 +113,8 @@ TEST_P(TalkGate, SixDrawsInTenAnswer) {
   const int draw = GetParam();
   const bool answered = draw != 2 && draw != 4 && draw != 6 && draw != 9;
   Load(KnownEntries);
-  random = ScriptedRandom({GateFraction(draw)});
-  RecogniserContext context = Context();
+  random = ScriptedRandomSource::Always(GateFraction(draw));
+  TriviaCore& context = Context();
 
   HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
 
@@ -124,39 +124,41 @@ TEST_P(TalkGate, SixDrawsInTenAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Talk, TalkGate, ::testing::Range(1, 11));
 
-TEST_F(RecogniserTest, TalkAnswerWaitsForTheReplyDelay) {
-  Load(KnownEntries);
-  // 100 ms per answer character, nothing for the question: "Four" costs 400 ms.
-  timing = {.A1 = 100, .A2 = 100, .B1 = 1, .B2 = 1, .C1 = 0, .C2 = 0};
-  RecogniserContext context = Context();
+TEST_F(RecogniserTest, TalkAnswerWaitsForTheReplyDelayOrGoesAtOnce) {
+  const struct {
+    const char* what;
+    TimingValues timing;
+    std::int64_t slept;
+  } cases[] = {
+      // 100 ms per answer character, nothing for the question: "Four" costs 400 ms.
+      {"computed delay", {.A1 = 100, .A2 = 100, .B1 = 1, .B2 = 1, .C1 = 0, .C2 = 0}, 400},
+      {"all values 0: the divisor draw is 0, so no delay can be computed", {}, 0},
+  };
+  for (const auto& c : cases) {
+    Load(KnownEntries);
+    timing = c.timing;
+    sleeper = {};
+    bot = {};
+    TriviaCore& context = Context();
 
-  HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
+    HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
 
-  EXPECT_EQ(sleeper.slept, 400);
-  EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"});
-}
-
-TEST_F(RecogniserTest, TalkWithUncomputableDelayAnswersAtOnce) {
-  Load(KnownEntries);  // all timing values 0: the divisor draw is 0
-  RecogniserContext context = Context();
-
-  HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
-
-  EXPECT_EQ(sleeper.slept, 0);
-  EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"});
+    EXPECT_EQ(sleeper.Total(), c.slept) << c.what;
+    EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"}) << c.what;
+  }
 }
 
 TEST_F(RecogniserTest, TalkFailuresArePassedOver) {
   Load(KnownEntries);
-  bot.failing = true;
+  bot.RefuseEverything();
   random.failing = true;
-  RecogniserContext context = Context();
+  TriviaCore& context = Context();
 
   EXPECT_NO_THROW(HandleTalkLine(u"Q #1: What is two plus two?", Asker, context));
   EXPECT_EQ(pending.PendingQuestion, u"") << "a failed send still forgets the question";
 
   triviaFolder /= "missing";
-  RecogniserContext withoutFolder = Context();
+  TriviaCore& withoutFolder = Context();
   HandleTalkLine(u"Q #1: Capital of Spain?", Asker, withoutFolder);
   HandleTalkLine(u"Answer: Madrid", Asker, withoutFolder);
   EXPECT_EQ(Entries(), EntriesAfter(u"Capital of Spain?|Madrid")) << "the pair stays in memory";

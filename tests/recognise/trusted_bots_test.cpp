@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "platform/failure.h"
+#include "support/case_name.h"
 #include "support/temporary_settings.h"
 
 namespace quizzle::testing {

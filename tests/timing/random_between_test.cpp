@@ -1,4 +1,4 @@
-#include "timing/random_between.h"
+#include "timing/timing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "error_number_printer.h"
 #include "int32_ends.h"
 #include "platform/failure.h"
-#include "scripted_random_source.h"
+#include "support/scripted_random_source.h"
 
 namespace quizzle::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "timing/reply_delay.h"
+#include "timing/timing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "int32_ends.h"
-#include "scripted_random_source.h"
+#include "support/recording_sleeper.h"
+#include "support/scripted_random_source.h"
 
 namespace quizzle::testing {
 namespace {
 
 constexpr TimingValues Defaults{160, 185, 4, 7, 63, 80};
-
-class RecordingSleeper : public platform::Sleeper {
- public:
-  void SleepMilliseconds(std::int32_t milliseconds) override { waits.push_back(milliseconds); }
-  std::vector<std::int32_t> waits;
-};
 
 // Fractions in draw order: B, A, between 0 and s, C.
 struct Draws {

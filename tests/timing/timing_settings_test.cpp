@@ -1,4 +1,4 @@
-#include "timing/timing_settings.h"
+#include "timing/timing.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -44,24 +44,6 @@ BSTR SysAllocString(const OLECHAR* text) {
 
 BSTR SysAllocStringByteLen(const char* bytes, UINT byteLength) { return AllocateBytes(bytes, byteLength); }
 
-INT SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length) {
-  if (target == nullptr) return FALSE;
-  BSTR fresh = SysAllocStringLen(text, length);
-  if (fresh == nullptr) return FALSE;
-  SysFreeString(*target);
-  *target = fresh;
-  return TRUE;
-}
-
-INT SysReAllocString(BSTR* target, const OLECHAR* text) {
-  if (target == nullptr) return FALSE;
-  BSTR fresh = SysAllocString(text);
-  if (fresh == nullptr && text != nullptr) return FALSE;
-  SysFreeString(*target);
-  *target = fresh;
-  return TRUE;
-}
-
 void SysFreeString(BSTR text) {
   if (text != nullptr) std::free(const_cast<char*>(Block(text)));
 }

@@ -6,8 +6,6 @@
 BSTR SysAllocString(const OLECHAR* text);  // null text gives null
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length);  // null text: `length` zeroed characters
 BSTR SysAllocStringByteLen(const char* bytes, UINT byteLength);
-INT SysReAllocString(BSTR* target, const OLECHAR* text);  // TRUE on success
-INT SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length);
 void SysFreeString(BSTR text);  // null is allowed
 UINT SysStringLen(BSTR text);   // in characters; 0 for null
 UINT SysStringByteLen(BSTR text);

@@ -2,18 +2,13 @@
 
 #include <array>
 
+#include "platform/ascii_text.h"
+
 namespace {
 
 // "{" 8 "-" 4 "-" 4 "-" 4 "-" 12 "}": the hex digit positions in order of significance.
 constexpr int kTextLength = 38;
 constexpr std::array<int, 4> kDashPositions = {9, 14, 19, 24};
-
-int HexValue(OLECHAR c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 bool IsDashPosition(int i) {
   for (int p : kDashPositions)
@@ -39,7 +34,7 @@ HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid) {
     } else if (IsDashPosition(i)) {
       if (c != u'-') return CO_E_CLASSSTRING;
     } else {
-      const int value = HexValue(c);
+      const int value = quizzle::platform::HexDigitValue(c);
       if (value < 0) return CO_E_CLASSSTRING;
       digits[digitCount++] = static_cast<std::uint8_t>(value);
     }
@@ -60,14 +55,12 @@ HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid) {
   return S_OK;
 }
 
-HRESULT IIDFromString(LPCOLESTR text, IID* iid) { return CLSIDFromString(text, iid); }
 
 int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int capacity) {
   if (buffer == nullptr || capacity < kTextLength + 1) return 0;
-  constexpr char16_t kHex[] = u"0123456789ABCDEF";
   int at = 0;
   auto put = [&](std::uint32_t value, int digits) {
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) buffer[at++] = kHex[(value >> shift) & 0xF];
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) buffer[at++] = static_cast<char16_t>(quizzle::platform::HexDigitText(value >> shift));
   };
   buffer[at++] = u'{';
   put(guid.Data1, 8);

@@ -33,7 +33,6 @@ inline constexpr IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0, 
 
 // Reads the braced text form; CO_E_CLASSSTRING when the text is not exactly that form.
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid);
-HRESULT IIDFromString(LPCOLESTR text, IID* iid);
 // Writes the braced upper-case form with its NUL (39 characters); returns the characters
 // written including the NUL, or 0 when `capacity` is too small.
 int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int capacity);

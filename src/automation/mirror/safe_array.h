@@ -32,7 +32,6 @@ SAFEARRAY* SafeArrayCreateVector(VARTYPE type, LONG lowerBound, ULONG elements);
 // DISP_E_ARRAYISLOCKED while the data is accessed.
 HRESULT SafeArrayDestroy(SAFEARRAY* array);
 UINT SafeArrayGetDim(SAFEARRAY* array);
-UINT SafeArrayGetElemsize(SAFEARRAY* array);
 HRESULT SafeArrayGetVartype(SAFEARRAY* array, VARTYPE* type);
 // `dimension` counts from 1; DISP_E_BADINDEX beyond the array's dimensions.
 HRESULT SafeArrayGetLBound(SAFEARRAY* array, UINT dimension, LONG* bound);
@@ -45,5 +44,7 @@ HRESULT SafeArrayPutElement(SAFEARRAY* array, LONG* indices, void* element);
 HRESULT SafeArrayCopy(SAFEARRAY* source, SAFEARRAY** copy);
 HRESULT SafeArrayLock(SAFEARRAY* array);
 HRESULT SafeArrayUnlock(SAFEARRAY* array);
+// Locks the array and gives its elements in place, for a caller that reads or fills them all at
+// once; SafeArrayUnaccessData ends that access.
 HRESULT SafeArrayAccessData(SAFEARRAY* array, void** data);
 HRESULT SafeArrayUnaccessData(SAFEARRAY* array);

@@ -11,6 +11,8 @@
 #include "automation/mirror/bstr.h"
 #include "automation/mirror/interfaces.h"
 #include "automation/mirror/variant_type.h"
+#include "platform/ascii_text.h"
+#include "platform/number_text.h"
 
 namespace {
 
@@ -23,15 +25,6 @@ struct Number {
 
 bool IsNumberType(VARTYPE vt) {
   return vt == VT_UI1 || vt == VT_I2 || vt == VT_I4 || vt == VT_R4 || vt == VT_R8 || vt == VT_BOOL;
-}
-
-// Half-way cases go to the even neighbour, whatever the floating-point rounding mode.
-double RoundHalfToEven(double x) {
-  const double below = std::floor(x);
-  const double fraction = x - below;
-  if (fraction > 0.5) return below + 1;
-  if (fraction < 0.5) return below;
-  return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
 std::optional<Number> NumberOf(const VARIANT& v) {
@@ -54,10 +47,8 @@ std::optional<double> ParseDecimal(std::u16string_view text) {
     if (c > 0x7F) return std::nullopt;
     ascii.push_back(static_cast<char>(c));
   }
-  const auto first = ascii.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::nullopt;
-  const auto last = ascii.find_last_not_of(" \t");
-  std::string_view body(ascii.data() + first, last - first + 1);
+  std::string_view body = quizzle::platform::TrimBlanks(ascii);
+  if (body.empty()) return std::nullopt;
   bool negative = false;
   if (body.front() == '+' || body.front() == '-') {
     negative = body.front() == '-';
@@ -71,15 +62,6 @@ std::optional<double> ParseDecimal(std::u16string_view text) {
   if (error == std::errc::result_out_of_range) return HUGE_VAL;  // reported as overflow below
   if (error != std::errc() || end != body.data() + body.size()) return std::nullopt;
   return negative ? -value : value;
-}
-
-bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? char16_t(text[i] + 32) : text[i];
-    if (c != word[i]) return false;
-  }
-  return true;
 }
 
 HRESULT StoreText(const std::string& ascii, VARIANT* out) {
@@ -116,7 +98,7 @@ template <class Whole>
 HRESULT StoreWhole(const Number& n, Whole* field, std::int64_t low, std::int64_t high) {
   std::int64_t whole = n.whole;
   if (n.isReal) {
-    const double rounded = RoundHalfToEven(n.real);
+    const double rounded = quizzle::platform::RoundHalfToEven(n.real);
     if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high))) return DISP_E_OVERFLOW;
     whole = static_cast<std::int64_t>(rounded);
   }
@@ -151,8 +133,8 @@ HRESULT StoreNumber(const Number& n, VARTYPE type, VARIANT* out) {
 HRESULT TextToNumber(BSTR text, VARTYPE type, VARIANT* out) {
   const std::u16string_view view(text == nullptr ? u"" : text, SysStringLen(text));
   if (type == VT_BOOL) {
-    if (EqualsIgnoringAsciiCase(view, u"true") || EqualsIgnoringAsciiCase(view, u"false")) {
-      out->boolVal = EqualsIgnoringAsciiCase(view, u"true") ? VARIANT_TRUE : VARIANT_FALSE;
+    if (quizzle::platform::EqualsIgnoringAsciiCase(view, u"true") || quizzle::platform::EqualsIgnoringAsciiCase(view, u"false")) {
+      out->boolVal = quizzle::platform::EqualsIgnoringAsciiCase(view, u"true") ? VARIANT_TRUE : VARIANT_FALSE;
       out->vt = VT_BOOL;
       return S_OK;
     }

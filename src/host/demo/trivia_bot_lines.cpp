@@ -1,19 +1,8 @@
 #include "host/demo/trivia_bot_lines.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/ascii_text.h"
 
 namespace quizzle::chathost {
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
-
 std::vector<TriviaRound> ParseTriviaRounds(std::string_view text) {
   std::vector<TriviaRound> rounds;
   while (!text.empty()) {
@@ -50,10 +39,7 @@ std::string CongratulationsLine(const TriviaRound& round, std::string_view winne
 }
 
 bool IsRightAnswer(const TriviaRound& round, std::string_view said) {
-  const std::string_view a = Trimmed(said), b = Trimmed(round.answer);
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
+  return platform::EqualsIgnoringAsciiCase(platform::TrimBlanks(said), platform::TrimBlanks(round.answer));
 }
 
 }  // namespace quizzle::chathost

@@ -1,13 +1,89 @@
-#include "answers/save_to_custom.h"
+#include "answers/answer_files.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "answers/answer_field_reader.h"
-#include "answers/trivia_folder.h"
 #include "platform/failure.h"
 #include "platform/text_file.h"
 #include "platform/utf16.h"
+
+namespace quizzle {
+
+std::filesystem::path TriviaFolder(const std::filesystem::path& moduleFile) {
+  return moduleFile.parent_path() / "Trivia";
+}
+
+std::filesystem::path TriviaFile(const std::filesystem::path& triviaFolder, std::u16string_view name) {
+  // Joined as text rather than with operator/, so a name typed with a leading '/' still names a
+  // file inside the folder instead of replacing the whole path.
+  // Through UTF-8 text, which every system's paths take without loss.
+  const std::string utf8 = platform::ToUtf8(name);
+  std::filesystem::path file = triviaFolder;
+  file += std::filesystem::path::preferred_separator;
+  file += std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  return file;
+}
+
+void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder, std::u16string_view name) {
+  const std::filesystem::path file = TriviaFile(triviaFolder, name);
+  // A file of n bytes decodes to at most n code units; separators make the estimate a little high.
+  std::error_code unknownSize;
+  const auto bytes = std::filesystem::file_size(file, unknownSize);
+  if (!unknownSize) list.ReserveText(static_cast<std::size_t>(bytes));
+  AnswerFieldReader reader([&list](std::u16string_view field) { list.AppendEntry(field); });
+  // A read failing midway throws out of here before Finish: the fields completed so far stay
+  // in the list, the one cut short does not.
+  platform::ReadTextFile(file, [&reader](std::u16string_view piece) { reader.Feed(piece); });
+  reader.Finish();
+}
+
+namespace {
+
+// Runs one step that must not end the learning; false when it failed.
+template <class Step>
+bool Passed(Step&& step) noexcept {
+  try {
+    step();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::optional<std::u16string> LearnPair(AnswerList& list, const std::filesystem::path& triviaFolder,
+                                        std::u16string_view question, std::u16string_view answer,
+                                        const std::function<void()>& betweenSteps) {
+  // Learning happens inside a chat event, which must never fail: each step that cannot be
+  // completed is passed over and the next one runs.
+  std::optional<std::u16string> whyNot;
+  Passed([&] { whyNot = Timer::WhyNotKept(triviaFolder, question, answer); });
+  if (!whyNot) {
+    Passed([&] {
+      std::u16string entry;
+      entry.reserve(question.size() + 1 + answer.size());
+      entry.append(question).append(u"|").append(answer);
+      list.AppendEntry(entry);
+    });
+  }
+  if (betweenSteps) Passed(betweenSteps);
+  if (whyNot) return u"Not learned: " + *whyNot + u".";
+  std::optional<std::u16string> problem;
+  try {
+    Timer::SaveToCustom(triviaFolder, question, answer);
+  } catch (const std::exception& failure) {
+    Passed([&] { problem = u"Could not save to Custom.dat: " + platform::FromUtf8(failure.what()); });
+    if (!problem) problem = u"Could not save to Custom.dat.";
+  } catch (...) {
+    problem = u"Could not save to Custom.dat.";
+  }
+  return problem;
+}
+
+}  // namespace quizzle
 
 namespace Timer {
 namespace {

@@ -1,4 +1,4 @@
-#include "recognise/answer_search.h"
+#include "answers/answer_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "case_name.h"
 #include "platform/utf16.h"
+#include "support/case_name.h"
 
 namespace quizzle::testing {
 

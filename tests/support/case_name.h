@@ -1,5 +1,6 @@
 #pragma once
-// Names each case of a table after its `name` field, so a failure says which row broke.
+// Names each case of a table after its `name` field (letters, digits and '_'), so a failure
+// says which row broke and `ctest -R` finds the same case on every run.
 #include <gtest/gtest.h>
 
 #include <concepts>

@@ -1,4 +1,4 @@
-#include "plugin_sandbox.h"
+#include "registered_module.h"
 
 #include "automation/class_loader.h"
 #include "automation/late_bound_call.h"
@@ -7,14 +7,6 @@
 #include "plugin/plugin_ids.h"
 
 namespace quizzle::testing {
-namespace {
-
-// Where the module copy and its Trivia folder live below the sandbox's own folder.
-const std::filesystem::path ModuleSubfolder = "bin";
-const std::filesystem::path TriviaSubfolder = ModuleSubfolder / "Trivia";
-
-}  // namespace
-
 Variant ArrayRef(SAFEARRAY** array) {
   VARIANT value;
   VariantInit(&value);
@@ -29,34 +21,21 @@ SAFEARRAY* MakeStringArray(std::initializer_list<std::u16string_view> lines, LON
 
 std::vector<std::u16string> ReadStringArray(SAFEARRAY* array) { return automation::ReadStringVector(array); }
 
-PluginSandbox::PluginSandbox()
-    : moduleFolder(folder_.path() / ModuleSubfolder),
-      triviaFolder(folder_.path() / TriviaSubfolder),
-      moduleFile(moduleFolder / std::filesystem::path(QUIZZLE_MODULE_PATH).filename()),
-      dataHome_("XDG_DATA_HOME", (folder_.path() / "data").c_str()),
-      configHome_("XDG_CONFIG_HOME", (folder_.path() / "config").c_str()) {}
+RegisteredModule::RegisteredModule()
+    : dataHome_("XDG_DATA_HOME", DataHome().c_str()), configHome_("XDG_CONFIG_HOME", ConfigHome().c_str()) {}
 
-void PluginSandbox::SetUp() {
-  std::filesystem::create_directories(triviaFolder);
-  std::filesystem::copy_file(QUIZZLE_MODULE_PATH, moduleFile);
+void RegisteredModule::SetUp() {
+  moduleFile = InstallModule(QUIZZLE_MODULE_PATH);
   CoInitialize(nullptr);
   ASSERT_EQ(RegisterModule(), S_OK);
 }
 
-void PluginSandbox::TearDown() {
+void RegisteredModule::TearDown() {
   CoFreeUnusedLibraries();
   CoUninitialize();
 }
 
-void PluginSandbox::WriteTriviaFile(const std::string& name, const std::string& bytes) const {
-  folder_.Write(TriviaSubfolder / name, bytes);
-}
-
-std::string PluginSandbox::ReadTriviaFile(const std::string& name) const {
-  return folder_.Read(TriviaSubfolder / name);
-}
-
-HRESULT PluginSandbox::RegisterModule() const {
+HRESULT RegisteredModule::RegisterModule() const {
   std::string error;
   auto module = automation::LoadComponentModule(moduleFile, &error);
   if (module == nullptr || module->DllRegisterServer == nullptr) {
@@ -66,14 +45,14 @@ HRESULT PluginSandbox::RegisterModule() const {
   return module->DllRegisterServer();
 }
 
-HRESULT PluginSandbox::UnregisterModule() const {
+HRESULT RegisteredModule::UnregisterModule() const {
   std::string error;
   auto module = automation::LoadComponentModule(moduleFile, &error);
   if (module == nullptr || module->DllUnregisterServer == nullptr) return E_FAIL;
   return module->DllUnregisterServer();
 }
 
-IDispatch* PluginSandbox::CreatePlugin() const {
+IDispatch* RegisteredModule::CreatePlugin() const {
   CLSID clsid{};
   HRESULT hr = CLSIDFromProgID(automation::OleText(ids::ProgId), &clsid);
   EXPECT_EQ(hr, S_OK) << "CLSIDFromProgID";
@@ -83,7 +62,7 @@ IDispatch* PluginSandbox::CreatePlugin() const {
   return static_cast<IDispatch*>(object);
 }
 
-CallResult PluginSandbox::Call(IDispatch* object, std::u16string_view member, std::vector<Variant> arguments,
+CallResult RegisteredModule::Call(IDispatch* object, std::u16string_view member, std::vector<Variant> arguments,
                                WORD flags) {
   CallResult call;
   automation::ExceptionInfo error;

@@ -1,7 +1,7 @@
 #pragma once
-// A private world for one test: a copy of the built module in a folder of its own (with its
-// Trivia folder), per-user data and settings folders, the module registered there, and
-// objects created by programmatic identifier and called by name, as a host does.
+// The built module installed and registered in a plug-in sandbox of its own, with the sandbox's
+// per-user folders in this process's environment, and objects created by programmatic
+// identifier and called by name, as a host does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +11,8 @@
 
 #include "automation/com_runtime.h"
 #include "automation/variant.h"
+#include "support/plugin_sandbox.h"
 #include "support/scoped_environment.h"
-#include "support/temp_folder.h"
 
 namespace quizzle::testing {
 
@@ -34,23 +34,15 @@ struct CallResult {
 SAFEARRAY* MakeStringArray(std::initializer_list<std::u16string_view> lines, LONG lowerBound = 0);
 std::vector<std::u16string> ReadStringArray(SAFEARRAY* array);
 
-class PluginSandbox : public ::testing::Test {
- private:
-  TempFolder folder_;  // first: the paths below lie in it
-
+class RegisteredModule : public ::testing::Test, protected PluginSandbox {
  protected:
-  PluginSandbox();
+  RegisteredModule();
   void SetUp() override;
   void TearDown() override;
 
-  std::filesystem::path moduleFolder;  // holds Quizzle.so
-  std::filesystem::path triviaFolder;  // moduleFolder / "Trivia"
-  std::filesystem::path moduleFile;
+  std::filesystem::path moduleFile;  // the sandbox's copy of the module
 
-  void WriteTriviaFile(const std::string& name, const std::string& bytes) const;
-  std::string ReadTriviaFile(const std::string& name) const;
-
-  // Registers the sandbox's module copy by calling its DllRegisterServer.
+  // Registers the module copy by calling its DllRegisterServer.
   HRESULT RegisterModule() const;
   HRESULT UnregisterModule() const;
   // Creates Quizzle.clsPlugin by programmatic identifier; null (with a test failure) when it cannot.

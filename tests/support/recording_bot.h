@@ -1,5 +1,6 @@
 #pragma once
-// A bot object that records the printed lines and can refuse from a given line on.
+// A bot object that records the lines printed into the chat window and the lines sent to the
+// channel, and refuses them on demand as a failing host would.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -28,13 +29,23 @@ inline void PrintTo(const ChatLine& line, std::ostream* out) {
 class RecordingBot : public BotObject {
  public:
   void addchat(std::int32_t colour, std::u16string_view text) override {
-    if (lines.size() + 1 >= refuseFromLine) throw Failure(ErrorNumber::HostObjectFailed, "addchat refused");
-    lines.push_back({colour, std::u16string(text)});
+    if (printed.size() + 1 >= refuseFromLine) throw Failure(ErrorNumber::HostObjectFailed, "addchat refused");
+    printed.push_back({colour, std::u16string(text)});
   }
-  void Send(std::u16string_view text) override { ADD_FAILURE() << "unexpected Send: " << platform::ToUtf8(text); }
+  void Send(std::u16string_view text) override {
+    if (refuseSends) throw Failure(ErrorNumber::HostObjectFailed, "Send refused");
+    sent.emplace_back(text);
+  }
+  // Refuses every later line and send.
+  void RefuseEverything() {
+    refuseFromLine = 1;
+    refuseSends = true;
+  }
 
   std::size_t refuseFromLine = std::numeric_limits<std::size_t>::max();  // counted from 1
-  std::vector<ChatLine> lines;
+  bool refuseSends = false;
+  std::vector<ChatLine> printed;
+  std::vector<std::u16string> sent;
 };
 
 }  // namespace quizzle::testing
