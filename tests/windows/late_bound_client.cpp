@@ -1,8 +1,10 @@
 // Plays a host against the real Quizzle.dll: registers it with regsvr32, creates it by its
 // programmatic identifier, calls every operation by name with the variant types a host passes,
 // plays one question from the channel to the reply, and unregisters it again.
-// Usage: late_bound_client <full path of Quizzle.dll>. Prints a last line with "PASSED" only
-// when every check held; the exit code says the same.
+// Usage: late_bound_client <full path of Quizzle.dll>        the whole road
+//        late_bound_client --registered <full path>          creatable by ProgID, served by that file
+//        late_bound_client --unregistered                    not creatable from this bitness
+// Prints a last line with "PASSED" only when every check held; the exit code says the same.
 #include <windows.h>
 #include <oleauto.h>
 
@@ -202,7 +204,7 @@ std::string FileBytes(const std::filesystem::path& file) {
 }
 
 const wchar_t* const ProgId = L"Quizzle.clsPlugin";
-const wchar_t* const SettingsKey = L"Software\\VB and VBA Program Settings\\Quizzle\\Timing";
+const wchar_t* const SettingsKey = L"Software\\Quizzle\\Timing";
 constexpr long Green = 65280, Red = 255;
 
 // The shape of _clsPlugin as hosts read it from the registered type library: each member's
@@ -412,12 +414,29 @@ void CheckUnregistered() {
   if (library != nullptr) library->Release();
 }
 
-int Run(const std::wstring& module) {
+// Another bitness's registration may share the ProgID; this bitness's own must be whole.
+void CheckRegisteredHere(const std::wstring& module) {
+  CheckRegistration(module);
+  IDispatch* plugin = CreateByProgId();
+  if (plugin == nullptr) return;
+  ExpectVerdict(plugin, L"hello channel", false);
+  plugin->Release();
+}
+
+void CheckNotCreatableHere() {
+  IDispatch* plugin = nullptr;
+  const HRESULT created = CoCreateInstance(ids::CLSID_clsPlugin, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                           reinterpret_cast<void**>(&plugin));
+  ExpectResult(L"creation from this bitness", created, REGDB_E_CLASSNOTREG);
+  if (plugin != nullptr) plugin->Release();
+}
+
+void RunRoad(const std::wstring& module) {
   const std::filesystem::path trivia = std::filesystem::path(module).parent_path() / L"Trivia";
   std::filesystem::create_directories(trivia);
   std::filesystem::remove(trivia / L"Custom.dat");
   std::ofstream(trivia / L"Sample.txt", std::ios::binary) << CodePageBytes(L"café?|Paris\r\n");
-  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VB and VBA Program Settings\\Quizzle");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quizzle");
 
   ExpectEqual(L"regsvr32 exit code", std::to_wstring(RunProgram(L"regsvr32.exe /s \"" + module + L"\"")), L"0");
   CheckRegistration(module);
@@ -426,7 +445,9 @@ int Run(const std::wstring& module) {
   CoFreeUnusedLibraries();
   ExpectEqual(L"regsvr32 /u exit code", std::to_wstring(RunProgram(L"regsvr32.exe /u /s \"" + module + L"\"")), L"0");
   CheckUnregistered();
+}
 
+int Report() {
   Say(failures == 0 ? L"late_bound_client: PASSED, " + std::to_wstring(checks) + L" checks"
                     : L"late_bound_client: " + std::to_wstring(failures) + L" of " + std::to_wstring(checks) +
                           L" checks failed");
@@ -437,12 +458,24 @@ int Run(const std::wstring& module) {
 }  // namespace quizzle::wine_test
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) {
-    std::printf("usage: late_bound_client <full path of Quizzle.dll>\n");
+  using namespace quizzle::wine_test;
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  const bool road = argc == 2 && !mode.starts_with(L"--");
+  const bool registered = argc == 3 && mode == L"--registered";
+  const bool unregistered = argc == 2 && mode == L"--unregistered";
+  if (!road && !registered && !unregistered) {
+    std::printf("usage: late_bound_client [--registered] <full path of Quizzle.dll> | --unregistered\n");
     return 2;
   }
   CoInitialize(nullptr);
-  const int result = quizzle::wine_test::Run(argv[1]);
+  if (registered) {
+    CheckRegisteredHere(argv[2]);
+  } else if (unregistered) {
+    CheckNotCreatableHere();
+  } else {
+    RunRoad(argv[1]);
+  }
+  const int result = Report();
   CoUninitialize();
   return result;
 }

@@ -22,8 +22,10 @@ using namespace quizzle;
 
 #ifdef _WIN64
 constexpr SYSKIND ThisSysKind = SYS_WIN64;
+constexpr REGSAM OtherView = KEY_WOW64_32KEY;
 #else
 constexpr SYSKIND ThisSysKind = SYS_WIN32;
+constexpr REGSAM OtherView = KEY_WOW64_64KEY;  // ignored on 32-bit Windows, which has one view
 #endif
 
 // Where classes are recorded for everyone or for one user, and how the type library goes there.
@@ -101,9 +103,9 @@ LSTATUS Write(HKEY root, const Entry& entry) {
                          static_cast<DWORD>((entry.value.size() + 1) * sizeof(wchar_t)));
 }
 
-bool Exists(HKEY root, const std::wstring& key) {
+bool Exists(HKEY root, const std::wstring& key, REGSAM view = 0) {
   HKEY opened = nullptr;
-  if (RegOpenKeyExW(root, Below(key).c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(root, Below(key).c_str(), 0, KEY_READ | view, &opened) != ERROR_SUCCESS) return false;
   RegCloseKey(opened);
   return true;
 }
@@ -123,12 +125,13 @@ bool MayWriteForEveryone() {
   return true;
 }
 
+// The class keys belong to this bitness's view of the registry, but 64-bit Windows shares the
+// ProgID key between both views: it stays while the module of the other bitness is registered.
 HRESULT UnregisterFrom(const Scope& scope) {
   HRESULT result = S_OK;
   if (Exists(scope.root, TypeLibKey()) && FAILED(scope.unregisterTypeLib())) result = SELFREG_E_TYPELIB;
-  for (const std::wstring& key : {ProgIdKey(), ClassKey()}) {
-    if (!RemoveTree(scope.root, key)) result = SELFREG_E_CLASS;
-  }
+  if (!RemoveTree(scope.root, ClassKey())) result = SELFREG_E_CLASS;
+  if (!Exists(scope.root, ClassKey(), OtherView) && !RemoveTree(scope.root, ProgIdKey())) result = SELFREG_E_CLASS;
   return result;
 }
 
