@@ -61,6 +61,11 @@ HRESULT STDMETHODCALLTYPE clsPlugin::QueryInterface(REFIID riid, void** object) 
     AddRef();
     return S_OK;
   }
+  if (IsEqualGUID(riid, IID_ISupportErrorInfo)) {
+    *object = static_cast<ISupportErrorInfo*>(this);
+    AddRef();
+    return S_OK;
+  }
   *object = nullptr;
   return E_NOINTERFACE;
 }
@@ -71,6 +76,10 @@ ULONG STDMETHODCALLTYPE clsPlugin::Release() {
   const ULONG left = --references_;
   if (left == 0) delete this;
   return left;
+}
+
+HRESULT STDMETHODCALLTYPE clsPlugin::InterfaceSupportsErrorInfo(REFIID riid) {
+  return LeavesErrorObjects() && IsEqualGUID(riid, ids::IID__clsPlugin) ? S_OK : S_FALSE;
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::RunPlugin(IDispatch* frmMainArgument, SAFEARRAY** Info) {

@@ -299,6 +299,45 @@ void StartUp(IDispatch* plugin, RecordingHost& mainWindow, RecordingHost& bot) {
   CallOk(plugin, L"ProfileSwitch", Args(Variant::FromDispatch(&bot), Variant::FromInt16(0)));
 }
 
+// A caller of the vtable asks ISupportErrorInfo first, then fetches the error object.
+void CheckErrorObjectThroughVtable(IDispatch* plugin) {
+  ISupportErrorInfo* support = nullptr;
+  plugin->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(&support));
+  Expect(support != nullptr, L"QueryInterface(ISupportErrorInfo)", L"no interface", L"the interface");
+  if (support == nullptr) return;
+  ExpectResult(L"InterfaceSupportsErrorInfo(_clsPlugin)", support->InterfaceSupportsErrorInfo(ids::IID__clsPlugin), S_OK);
+  ExpectResult(L"InterfaceSupportsErrorInfo(IClassFactory)", support->InterfaceSupportsErrorInfo(IID_IClassFactory),
+               S_FALSE);
+  support->Release();
+
+  _clsPlugin* direct = nullptr;
+  plugin->QueryInterface(ids::IID__clsPlugin, reinterpret_cast<void**>(&direct));
+  if (direct == nullptr) return;
+  SetErrorInfo(0, nullptr);
+  BSTR line = SysAllocString(L"/loadanswer Missing.txt");
+  VARIANT_BOOL verdict = VARIANT_TRUE;
+  ExpectResult(L"failing MessageSend through the vtable", direct->MessageSend(line, &verdict),
+               MAKE_HRESULT(1, FACILITY_CONTROL, 53));
+  SysFreeString(line);
+  direct->Release();
+  IErrorInfo* error = nullptr;
+  ExpectResult(L"GetErrorInfo after the failure", GetErrorInfo(0, &error), S_OK);
+  if (error == nullptr) return;
+  BSTR source = nullptr, description = nullptr;
+  GUID guid{};
+  error->GetSource(&source);
+  error->GetDescription(&description);
+  error->GetGUID(&guid);
+  ExpectEqual(L"error object's source", source ? source : L"", L"Quizzle");
+  const std::wstring text = description ? description : L"";
+  Expect(text.find(L"Missing.txt") != std::wstring::npos, L"error object's description", text,
+         L"a sentence naming Missing.txt");
+  ExpectEqual(L"error object's interface", GuidText(guid), GuidText(ids::IID__clsPlugin));
+  SysFreeString(source);
+  SysFreeString(description);
+  error->Release();
+}
+
 // The road of one question, and the error a failing command hands back.
 void FirstObject(const std::filesystem::path& trivia) {
   RecordingHost mainWindow(RecordingHost::Role::MainWindow);
@@ -326,6 +365,8 @@ void FirstObject(const std::filesystem::path& trivia) {
     ExpectEqual(L"plug-ins menu through the vtable", viaVtable.Describe(), L"0..0: Quizzle");
     direct->Release();
   }
+
+  CheckErrorObjectThroughVtable(plugin);
 
   bot.chat.clear();
   ExpectVerdict(plugin, L"/loadanswer Sample.txt", true);

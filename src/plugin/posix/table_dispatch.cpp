@@ -211,8 +211,10 @@ HRESULT STDMETHODCALLTYPE clsPlugin::GetTypeInfo(UINT /*index*/, LCID /*locale*/
   return DISP_E_BADINDEX;
 }
 
-HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* names, UINT count, LCID /*locale*/,
+// As the system's dispatcher does, a reserved interface identifier other than IID_NULL is refused.
+HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID /*locale*/,
                                                    DISPID* ids) {
+  if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   if (names == nullptr || ids == nullptr) return E_POINTER;
   if (count == 0) return S_OK;
   HRESULT hr = S_OK;
@@ -230,9 +232,10 @@ HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* na
   return hr;
 }
 
-HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID /*riid*/, LCID /*locale*/, WORD flags,
+HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID riid, LCID /*locale*/, WORD flags,
                                             DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
                                             UINT* argumentError) {
+  if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   const Member* member = FindMember(id);
   if (member == nullptr || (flags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
   if (params == nullptr) return E_INVALIDARG;

@@ -35,6 +35,8 @@ void LeaveErrorInfo(const Failure& failure) noexcept {
 
 }  // namespace
 
+bool LeavesErrorObjects() noexcept { return true; }
+
 HRESULT ReportFailure(const Failure& failure) noexcept {
   LeaveErrorInfo(failure);
   return ErrorResult(failure.number());
