@@ -16,7 +16,6 @@
 #include "plugin/host/host_members.h"
 #include "plugin/module_file.h"
 #include "plugin/module_lifetime.h"
-#include "plugin/plugin_ids.h"
 #include "recognise/emote_recogniser.h"
 #include "recognise/pending.h"
 #include "recognise/talk_recogniser.h"

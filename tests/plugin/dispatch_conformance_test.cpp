@@ -13,7 +13,7 @@
 #include "automation/ole_text.h"
 #include "automation/string_vector.h"
 #include "automation/variant.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "automation/variant.h"
 #include "platform/windows/wide_text.h"
 #include "plugin/cls_plugin_interface.h"
-#include "plugin/plugin_ids.h"
 #include "recording_host.h"
 
 namespace quizzle::wine_test {

@@ -17,8 +17,8 @@ endif()
 set(type_library ${CMAKE_CURRENT_BINARY_DIR}/Quizzle.tlb)
 add_custom_command(OUTPUT ${type_library}
   COMMAND ${QUIZZLE_WIDL_PROGRAM} ${widl_target} -t -L ${QUIZZLE_STDOLE2_DIR} -o ${type_library}
-          ${CMAKE_CURRENT_SOURCE_DIR}/windows/Quizzle.idl
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/Quizzle.idl
+          ${quizzle_idl}
+  DEPENDS ${quizzle_idl}
   COMMENT "Compiling the type library Quizzle.tlb")
 set_source_files_properties(windows/Quizzle.rc PROPERTIES OBJECT_DEPENDS ${type_library})
 

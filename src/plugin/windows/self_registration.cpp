@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plugin/module_file.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 #include "platform/windows/wide_text.h"
 
 // The system exports these, but the cross-compiler's headers do not declare them.
