@@ -218,4 +218,25 @@ const DispatchRow kRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Plugin, DispatchConformance, testing::ValuesIn(kRows), RowName);
 
+// On Windows a failing slot call leaves an error object for a caller of the vtable. Deliberate
+// difference: our runtime has no error objects, so the plug-in says so; by-name callers get the
+// description in EXCEPINFO on both.
+TEST(ErrorObjects, AreOfferedForThePluginInterfaceWhereTheRuntimeKeepsThem) {
+  CoInitialize(nullptr);
+  IDispatch* plugin = CreatePlugin();
+  ASSERT_NE(plugin, nullptr);
+  ISupportErrorInfo* support = nullptr;
+  ASSERT_EQ(plugin->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(&support)), S_OK);
+#ifdef _WIN32
+  const HRESULT expected = S_OK;
+#else
+  const HRESULT expected = S_FALSE;
+#endif
+  EXPECT_EQ(support->InterfaceSupportsErrorInfo(quizzle::ids::IID__clsPlugin), expected);
+  EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IClassFactory), S_FALSE);
+  support->Release();
+  plugin->Release();
+  CoUninitialize();
+}
+
 }  // namespace
