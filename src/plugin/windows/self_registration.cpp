@@ -84,7 +84,8 @@ std::vector<Entry> ClassEntries(const std::wstring& modulePath) {
       {classKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
       {classKey + L"\\ProgID", nullptr, progId},
       {classKey + L"\\TypeLib", nullptr, GuidText(ids::LIBID_Quizzle)},
-      {classKey + L"\\VERSION", nullptr, L"1.0"},
+      {classKey + L"\\VERSION", nullptr,
+       std::to_wstring(ids::TypeLibMajor) + L"." + std::to_wstring(ids::TypeLibMinor)},
       {classKey + L"\\Programmable", nullptr, L"", true},
   };
 }
