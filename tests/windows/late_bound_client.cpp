@@ -4,6 +4,7 @@
 // Usage: late_bound_client <full path of Quizzle.dll>        the whole road
 //        late_bound_client --registered <full path>          creatable by ProgID, served by that file
 //        late_bound_client --unregistered                    not creatable from this bitness
+//        late_bound_client --gone                            nor is its ProgID left anywhere
 // Prints a last line with "PASSED" only when every check held; the exit code says the same.
 #include <windows.h>
 #include <oleauto.h>
@@ -440,14 +441,21 @@ void SecondObject() {
   ExpectEqual(L"argument mistakes", Joined(bot.mistakes) + Joined(mainWindow.mistakes), L"");
 }
 
-void CheckUnregistered() {
-  CLSID clsid{};
-  Expect(FAILED(CLSIDFromProgID(ProgId, &clsid)), L"ProgID after unregistering", L"still found", L"not found");
+// Not creatable from this bitness; with `progIdGone`, no module of either bitness is left.
+void CheckNotCreatableHere(bool progIdGone) {
+  if (progIdGone) {
+    CLSID clsid{};
+    ExpectResult(L"CLSIDFromProgID with no module registered", CLSIDFromProgID(ProgId, &clsid), CO_E_CLASSSTRING);
+  }
   IDispatch* plugin = nullptr;
   const HRESULT created = CoCreateInstance(ids::CLSID_clsPlugin, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
                                            reinterpret_cast<void**>(&plugin));
-  ExpectResult(L"creation after unregistering", created, REGDB_E_CLASSNOTREG);
+  ExpectResult(L"creation from this bitness", created, REGDB_E_CLASSNOTREG);
   if (plugin != nullptr) plugin->Release();
+}
+
+void CheckUnregistered() {
+  CheckNotCreatableHere(true);
   ITypeLib* library = nullptr;
   Expect(FAILED(LoadRegTypeLib(ids::LIBID_Quizzle, 1, 0, LOCALE_NEUTRAL, &library)), L"type library after unregistering",
          L"still registered", L"gone");
@@ -463,13 +471,6 @@ void CheckRegisteredHere(const std::wstring& module) {
   plugin->Release();
 }
 
-void CheckNotCreatableHere() {
-  IDispatch* plugin = nullptr;
-  const HRESULT created = CoCreateInstance(ids::CLSID_clsPlugin, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                           reinterpret_cast<void**>(&plugin));
-  ExpectResult(L"creation from this bitness", created, REGDB_E_CLASSNOTREG);
-  if (plugin != nullptr) plugin->Release();
-}
 
 void RunRoad(const std::wstring& module) {
   const std::filesystem::path trivia = std::filesystem::path(module).parent_path() / L"Trivia";
@@ -502,16 +503,16 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   const bool road = argc == 2 && !mode.starts_with(L"--");
   const bool registered = argc == 3 && mode == L"--registered";
-  const bool unregistered = argc == 2 && mode == L"--unregistered";
+  const bool unregistered = argc == 2 && (mode == L"--unregistered" || mode == L"--gone");
   if (!road && !registered && !unregistered) {
-    std::printf("usage: late_bound_client [--registered] <full path of Quizzle.dll> | --unregistered\n");
+    std::printf("usage: late_bound_client [--registered] <full path of Quizzle.dll> | --unregistered | --gone\n");
     return 2;
   }
   CoInitialize(nullptr);
   if (registered) {
     CheckRegisteredHere(argv[2]);
   } else if (unregistered) {
-    CheckNotCreatableHere();
+    CheckNotCreatableHere(mode == L"--gone");
   } else {
     RunRoad(argv[1]);
   }
