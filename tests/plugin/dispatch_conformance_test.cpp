@@ -219,8 +219,9 @@ const DispatchRow kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Plugin, DispatchConformance, testing::ValuesIn(kRows), RowName);
 
 // On Windows a failing slot call leaves an error object for a caller of the vtable. Deliberate
-// difference: our runtime has no error objects, so the plug-in says so; by-name callers get the
-// description in EXCEPINFO on both.
+// difference: our runtime is linked into each module, so no per-thread error object could pass
+// from the module to its host, and the plug-in says so; by-name callers get the description in
+// EXCEPINFO on both.
 TEST(ErrorObjects, AreOfferedForThePluginInterfaceWhereTheRuntimeKeepsThem) {
   CoInitialize(nullptr);
   IDispatch* plugin = CreatePlugin();
