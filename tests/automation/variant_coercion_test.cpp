@@ -41,6 +41,14 @@ Variant Typed(VARTYPE type) {
   return Variant::Adopt(v);
 }
 
+// A variant of `type` referring to `value`, which it does not own.
+Variant ByReference(VARTYPE type, void* value) {
+  VARIANT v;
+  V_VT(&v) = type | VT_BYREF;
+  V_BYREF(&v) = value;
+  return Variant::Adopt(v);
+}
+
 Variant Omitted() {
   VARIANT v;
   v.vt = VT_ERROR;
@@ -157,38 +165,18 @@ const Coercion kCoercions[] = {
     {"OmittedIsNoWholeNumber", Omitted, VT_I2, Mismatch},
     {"OmittedIsNoText", Omitted, VT_BSTR, Mismatch},
     {"OmittedIsNoBoolean", Omitted, VT_BOOL, Mismatch},
-    {"ByReferenceNumber",
-     [] {
-       VARIANT v;
-       v.vt = VT_I4 | VT_BYREF;
-       v.plVal = &number300;
-       return Variant::Adopt(v);
-     },
-     VT_I2, Ok("300")},
-    {"ByReferenceBoolean",
-     [] {
-       VARIANT v;
-       v.vt = VT_BOOL | VT_BYREF;
-       v.pboolVal = &trueValue;
-       return Variant::Adopt(v);
-     },
-     VT_I2, Ok("-1")},
+    {"ByReferenceNumber", [] { return ByReference(VT_I4, &number300); }, VT_I2, Ok("300")},
+    {"ByReferenceBoolean", [] { return ByReference(VT_BOOL, &trueValue); }, VT_I2, Ok("-1")},
     {"ByReferenceText",
      [] {
-       VARIANT v;
-       v.vt = VT_BSTR | VT_BYREF;
        static BSTR text = SysAllocString(quizzle::automation::OleText(u"17"));
-       v.pbstrVal = &text;
-       return Variant::Adopt(v);
+       return ByReference(VT_BSTR, &text);
      },
      VT_I4, Ok("17")},
     {"ByReferenceVariant",
      [] {
        static VARIANT inner = *Real(6.5).get();
-       VARIANT v;
-       v.vt = VT_VARIANT | VT_BYREF;
-       v.pvarVal = &inner;
-       return Variant::Adopt(v);
+       return ByReference(VT_VARIANT, &inner);
      },
      VT_I4, Ok("6")},
 };

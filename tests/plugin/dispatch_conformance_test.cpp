@@ -25,7 +25,8 @@ IDispatch* CreatePlugin() {
 #ifdef _WIN32
   using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
   static HMODULE module = LoadLibraryW(L"Quizzle.dll");  // beside the test program
-  const auto get = module ? reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject"))) : nullptr;
+  void* entry = module ? reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")) : nullptr;
+  const auto get = reinterpret_cast<GetClassObject>(entry);
 #else
   static auto module = quizzle::automation::LoadComponentModule(QUIZZLE_MODULE_PATH, nullptr);
   const auto get = module ? module->DllGetClassObject : nullptr;
@@ -57,24 +58,11 @@ VARIANT eventAsVariant = [] {
   return v;
 }();
 
-Variant Reference(SHORT* value) {
+// A variant of `type` referring to `value`, which it does not own.
+Variant ByReference(VARTYPE type, void* value) {
   VARIANT v;
-  V_VT(&v) = VT_I2 | VT_BYREF;
-  V_I2REF(&v) = value;
-  return Variant::Adopt(v);
-}
-
-Variant Reference(LONG* value) {
-  VARIANT v;
-  V_VT(&v) = VT_I4 | VT_BYREF;
-  V_I4REF(&v) = value;
-  return Variant::Adopt(v);
-}
-
-Variant Reference(VARIANT* value) {
-  VARIANT v;
-  V_VT(&v) = VT_VARIANT | VT_BYREF;
-  V_VARIANTREF(&v) = value;
+  V_VT(&v) = type | VT_BYREF;
+  V_BYREF(&v) = value;
   return Variant::Adopt(v);
 }
 
@@ -189,20 +177,19 @@ const DispatchRow kRows[] = {
      [](Menu) { return Args(Variant::FromInt16(0), Variant::FromString(u"five")); }, DISP_E_TYPEMISMATCH},
     {"IndexBeyond16Bits", u"MessageReceive", [](Menu) { return Args(Variant::FromInt32(40000), Variant::FromInt32(5)); },
      DISP_E_OVERFLOW},
-    {"NumbersByReference", u"MessageReceive", [](Menu) { return Args(Reference(&index0), Reference(&talkEvent)); },
+    {"NumbersByReference", u"MessageReceive",
+     [](Menu) { return Args(ByReference(VT_I2, &index0), ByReference(VT_I4, &talkEvent)); },
      S_OK},
     {"VariantByReference", u"MessageReceive",
-     [](Menu) { return Args(Variant::FromInt16(0), Reference(&eventAsVariant)); }, S_OK},
+     [](Menu) { return Args(Variant::FromInt16(0), ByReference(VT_VARIANT, &eventAsVariant)); }, S_OK},
     {"OptionalTextOmitted", u"MenuClicked", [](Menu) { return Args(Variant::FromString(u"Other"), Omitted()); }, S_OK},
     {"StringArrayByReference", u"AddToUserMenu",
      [](Menu m) {
-       VARIANT v;
-       V_VT(&v) = VT_ARRAY | VT_BSTR | VT_BYREF;
-       V_ARRAYREF(&v) = &m.array;
-       return Args(Variant::Adopt(v));
+       return Args(ByReference(VT_ARRAY | VT_BSTR, &m.array));
      },
      S_OK},
-    {"StringArrayInAVariantByReference", u"AddToUserMenu", [](Menu m) { return Args(Reference(&m.holder)); },
+    {"StringArrayInAVariantByReference", u"AddToUserMenu",
+     [](Menu m) { return Args(ByReference(VT_VARIANT, &m.holder)); },
      DISP_E_TYPEMISMATCH, &IID_NULL, FillsAVariantReference},
     {"StringArrayByValue", u"AddToUserMenu",
      [](Menu m) {
