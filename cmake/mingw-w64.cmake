@@ -18,6 +18,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
+# The oldest Windows: Vista (6.0), which the imports need (RegDeleteTreeW, RegGetValueW,
+# GetTickCount64, GetLocaleInfoEx, ...). The headers then offer nothing newer, and the images
+# tell the loader so.
+set(CMAKE_C_FLAGS_INIT "-D_WIN32_WINNT=0x0600 -DWINVER=0x0600")
+set(CMAKE_CXX_FLAGS_INIT "-D_WIN32_WINNT=0x0600 -DWINVER=0x0600")
+set(quizzle_image_version "-Wl,--major-os-version,6,--minor-os-version,0,--major-subsystem-version,6,--minor-subsystem-version,0")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static ${quizzle_image_version}")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static ${quizzle_image_version}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static ${quizzle_image_version}")

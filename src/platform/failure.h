@@ -8,7 +8,7 @@
 
 namespace quizzle {
 
-// The classic Basic run-time error numbers: hosts of this kind know and show them.
+// The run-time error numbers that hosts of this kind know and show.
 enum class ErrorNumber : std::int32_t {
   Overflow = 6,
   OutOfMemory = 7,

@@ -12,7 +12,6 @@
 #include "plugin/host/host_members.h"
 #include "plugin/module_file.h"
 #include "plugin/module_lifetime.h"
-#include "plugin/plugin_ids.h"
 
 namespace quizzle {
 using automation::BstrView;
@@ -51,6 +50,11 @@ HRESULT STDMETHODCALLTYPE clsPlugin::QueryInterface(REFIID riid, void** object) 
     AddRef();
     return S_OK;
   }
+  if (IsEqualGUID(riid, IID_ISupportErrorInfo)) {
+    *object = static_cast<ISupportErrorInfo*>(this);
+    AddRef();
+    return S_OK;
+  }
   *object = nullptr;
   return E_NOINTERFACE;
 }
@@ -61,6 +65,10 @@ ULONG STDMETHODCALLTYPE clsPlugin::Release() {
   const ULONG left = --references_;
   if (left == 0) delete this;
   return left;
+}
+
+HRESULT STDMETHODCALLTYPE clsPlugin::InterfaceSupportsErrorInfo(REFIID riid) {
+  return LeavesErrorObjects() && IsEqualGUID(riid, ids::IID__clsPlugin) ? S_OK : S_FALSE;
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::RunPlugin(IDispatch* frmMainArgument, SAFEARRAY** Info) {

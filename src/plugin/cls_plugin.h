@@ -10,7 +10,7 @@
 
 namespace quizzle {
 
-class clsPlugin final : public _clsPlugin {
+class clsPlugin final : public _clsPlugin, public ISupportErrorInfo {
  public:
   clsPlugin();
   clsPlugin(const clsPlugin&) = delete;
@@ -28,6 +28,9 @@ class clsPlugin final : public _clsPlugin {
                                           DISPID* ids) override;
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
                                    VARIANT* result, EXCEPINFO* error, UINT* argumentError) override;
+
+  // ISupportErrorInfo: whether a failing _clsPlugin call leaves an error object.
+  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
 
   // _clsPlugin
   HRESULT STDMETHODCALLTYPE RunPlugin(IDispatch* frmMain, SAFEARRAY** Info) override;

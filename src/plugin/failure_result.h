@@ -19,6 +19,11 @@ inline HRESULT ErrorResult(ErrorNumber number) noexcept {
 // Leaves the failure where the caller of the dispatch interface finds it and returns its result code.
 HRESULT ReportFailure(const Failure& failure) noexcept;
 
+// Whether ReportFailure leaves an error object that a caller of the vtable can fetch with
+// GetErrorInfo: on Windows it does. Our own runtime is linked into each module, so nothing
+// per-thread passes from a module to its host; there only by-name callers get the description.
+bool LeavesErrorObjects() noexcept;
+
 // Runs one operation; whatever it throws becomes the call's result, never an escaping exception.
 template <typename Operation>
 HRESULT GuardedCall(Operation&& operation) noexcept {

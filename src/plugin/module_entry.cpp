@@ -2,7 +2,7 @@
 #include "automation/com_runtime.h"
 #include "plugin/class_factory.h"
 #include "plugin/module_lifetime.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;

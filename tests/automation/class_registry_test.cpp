@@ -11,7 +11,6 @@ using namespace quizzle::automation;
 constexpr CLSID kClass = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
 constexpr CLSID kOtherClass = {0x11111112, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
 constexpr IID kInterface = {0x11111113, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
-constexpr GUID kLibrary = {0x11111114, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
 
 class ClassRegistry : public testing::Test {
  protected:
@@ -54,34 +53,6 @@ TEST_F(ClassRegistry, RegisteringAgainReplacesTheOldNameButLeavesOtherClassesAlo
   EXPECT_TRUE(found == kOtherClass);
 }
 
-TEST_F(ClassRegistry, TypeLibraryRoundTrip) {
-  const TypeLibRecord library{kLibrary, "Quizzle", 1, 0, "/opt/quizzle/Quizzle.so",
-                              {{kInterface, "_clsPlugin", true, true, true}, {kOtherClass, "Plain", false, false, true}},
-                              {{kClass, "clsPlugin", kInterface}}};
-  ASSERT_EQ(RegisterTypeLibrary(library), S_OK);
-  TypeLibRecord read;
-  ASSERT_EQ(FindTypeLibrary(kLibrary, &read), S_OK);
-  EXPECT_EQ(read.name, "Quizzle");
-  EXPECT_EQ(read.majorVersion, 1);
-  EXPECT_EQ(read.minorVersion, 0);
-  EXPECT_EQ(read.modulePath, "/opt/quizzle/Quizzle.so");
-  ASSERT_EQ(read.interfaces.size(), 2u);
-  for (const InterfaceRecord& item : read.interfaces) {
-    const bool isPlugin = item.iid == kInterface;
-    EXPECT_EQ(item.name, isPlugin ? "_clsPlugin" : "Plain");
-    EXPECT_EQ(item.hidden, isPlugin) << item.name;
-    EXPECT_EQ(item.dual, isPlugin) << item.name;
-    EXPECT_TRUE(item.oleAutomation) << item.name;
-  }
-  ASSERT_EQ(read.coclasses.size(), 1u);
-  EXPECT_EQ(read.coclasses[0].name, "clsPlugin");
-  EXPECT_TRUE(read.coclasses[0].clsid == kClass);
-  EXPECT_TRUE(read.coclasses[0].defaultInterface == kInterface);
-
-  ASSERT_EQ(UnregisterTypeLibrary(kLibrary), S_OK);
-  EXPECT_EQ(FindTypeLibrary(kLibrary, &read), TYPE_E_LIBNOTREGISTERED);
-}
-
 TEST_F(ClassRegistry, ADamagedFileReadsAsNotRegisteredAndIsRepairedByRegistering) {
   registry_.WriteFile("\x01\x02 garbage [unclosed\n"
                       "[ProgID\\Quizzle.clsPlugin]\nCLSID = {not-a-guid}\n"
@@ -117,7 +88,6 @@ TEST_F(ClassRegistry, RegisteringReplacesTheNameInEveryCase) {
 TEST_F(ClassRegistry, AnUnwritableFileIsASelfRegistrationErrorThatNamesTheFile) {
   registry_.RefuseWrites();
   EXPECT_EQ(RegisterInprocClass(record_), SELFREG_E_CLASS);
-  EXPECT_EQ(RegisterTypeLibrary({kLibrary, "Quizzle", 1, 0, "/q.so", {}, {}}), SELFREG_E_TYPELIB);
   const std::string problem = RegistryWriteProblem();
   EXPECT_NE(problem.find(registry_.file().parent_path().string()), std::string::npos) << problem;
 }

@@ -77,7 +77,7 @@ TEST_F(RegsvrTool, ShowsTheErrorCodeOfAFailedRegistration) {
   registry_.RefuseWrites();
   const ToolRun run = Regsvr(DOUBLER_COMPONENT);
   EXPECT_EQ(run.exitCode, 5) << run.output;
-  EXPECT_NE(run.output.find("failed with error code 0x80040200: Cannot create \"" +
+  EXPECT_NE(run.output.find("failed with error code 0x80040201: Cannot create \"" +
                             registry_.file().parent_path().string() + "\": "),
             std::string::npos)
       << "names what could not be written: " << run.output;

@@ -111,17 +111,10 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
 STDAPI DllCanUnloadNow() { return liveObjects == 0 && serverLocks == 0 ? S_OK : S_FALSE; }
 
 STDAPI DllRegisterServer() {
-  using namespace quizzle::automation;
-  const HRESULT hr = RegisterTypeLibrary(
-      {kDoublerLibrary, "QuizzleTest", 1, 0, ThisModule(), {{kDoublerInterface, "_Doubler", true, true, true}},
-       {{kDoublerClass, "Doubler", kDoublerInterface}}});
-  if (FAILED(hr)) return hr;
-  return RegisterInprocClass({kDoublerClass, "QuizzleTest.Doubler", ThisModule(), kDoublerInterface});
+  return quizzle::automation::RegisterInprocClass({kDoublerClass, "QuizzleTest.Doubler", ThisModule(), kDoublerInterface});
 }
 
 STDAPI DllUnregisterServer() {
-  const HRESULT hr = quizzle::automation::UnregisterInprocClass(kDoublerClass);
-  const HRESULT typeLibrary = quizzle::automation::UnregisterTypeLibrary(kDoublerLibrary);
-  return FAILED(hr) ? hr : typeLibrary;
+  return quizzle::automation::UnregisterInprocClass(kDoublerClass);
 }
 #endif

@@ -4,7 +4,7 @@
 
 #include "automation/class_registry.h"
 #include "automation/ole_text.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 #include "plugin_fixture.h"
 
 namespace quizzle::testing {
@@ -14,19 +14,7 @@ constexpr LONG Green = 65280;
 
 using PluginOperations = PluginFixture;
 
-TEST_F(PluginOperations, RegistrationRecordsTheClassAndItsTypeLibrary) {
-  automation::TypeLibRecord library;
-  ASSERT_EQ(automation::FindTypeLibrary(ids::LIBID_Quizzle, &library), S_OK);
-  EXPECT_EQ(library.name, "Quizzle");
-  EXPECT_EQ(library.majorVersion, 1);
-  EXPECT_EQ(library.minorVersion, 0);
-  ASSERT_EQ(library.interfaces.size(), 1u);
-  EXPECT_EQ(library.interfaces[0].name, "_clsPlugin");
-  EXPECT_TRUE(library.interfaces[0].hidden && library.interfaces[0].dual && library.interfaces[0].oleAutomation);
-  ASSERT_EQ(library.coclasses.size(), 1u);
-  EXPECT_EQ(library.coclasses[0].name, "clsPlugin");
-  EXPECT_TRUE(IsEqualGUID(library.coclasses[0].defaultInterface, ids::IID__clsPlugin));
-
+TEST_F(PluginOperations, RegistrationRecordsTheClass) {
   automation::ClassRecord record;
   ASSERT_EQ(automation::FindClass(ids::CLSID_clsPlugin, &record), S_OK);
   EXPECT_EQ(record.progId, "Quizzle.clsPlugin");
@@ -35,7 +23,6 @@ TEST_F(PluginOperations, RegistrationRecordsTheClassAndItsTypeLibrary) {
   EXPECT_EQ(UnregisterModule(), S_OK);
   CLSID clsid{};
   EXPECT_EQ(CLSIDFromProgID(automation::OleText(ids::ProgId), &clsid), REGDB_E_CLASSNOTREG);
-  EXPECT_EQ(automation::FindTypeLibrary(ids::LIBID_Quizzle, &library), TYPE_E_LIBNOTREGISTERED);
 }
 
 TEST_F(PluginOperations, RunPluginReplacesInfoAndHoldsTheMainWindow) {

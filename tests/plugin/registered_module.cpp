@@ -4,7 +4,7 @@
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
 #include "automation/string_vector.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 
 namespace quizzle::testing {
 Variant ArrayRef(SAFEARRAY** array) {

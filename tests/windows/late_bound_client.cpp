@@ -1,8 +1,11 @@
 // Plays a host against the real Quizzle.dll: registers it with regsvr32, creates it by its
 // programmatic identifier, calls every operation by name with the variant types a host passes,
 // plays one question from the channel to the reply, and unregisters it again.
-// Usage: late_bound_client <full path of Quizzle.dll>. Prints a last line with "PASSED" only
-// when every check held; the exit code says the same.
+// Usage: late_bound_client <full path of Quizzle.dll>        the whole road
+//        late_bound_client --registered <full path>          creatable by ProgID, served by that file
+//        late_bound_client --unregistered                    not creatable from this bitness
+//        late_bound_client --gone                            nor is its ProgID left anywhere
+// Prints a last line with "PASSED" only when every check held; the exit code says the same.
 #include <windows.h>
 #include <oleauto.h>
 
@@ -20,7 +23,6 @@
 #include "automation/variant.h"
 #include "platform/windows/wide_text.h"
 #include "plugin/cls_plugin_interface.h"
-#include "plugin/plugin_ids.h"
 #include "recording_host.h"
 
 namespace quizzle::wine_test {
@@ -202,7 +204,7 @@ std::string FileBytes(const std::filesystem::path& file) {
 }
 
 const wchar_t* const ProgId = L"Quizzle.clsPlugin";
-const wchar_t* const SettingsKey = L"Software\\VB and VBA Program Settings\\Quizzle\\Timing";
+const wchar_t* const SettingsKey = L"Software\\Quizzle\\Timing";
 constexpr long Green = 65280, Red = 255;
 
 // The shape of _clsPlugin as hosts read it from the registered type library: each member's
@@ -297,6 +299,45 @@ void StartUp(IDispatch* plugin, RecordingHost& mainWindow, RecordingHost& bot) {
   CallOk(plugin, L"ProfileSwitch", Args(Variant::FromDispatch(&bot), Variant::FromInt16(0)));
 }
 
+// A caller of the vtable asks ISupportErrorInfo first, then fetches the error object.
+void CheckErrorObjectThroughVtable(IDispatch* plugin) {
+  ISupportErrorInfo* support = nullptr;
+  plugin->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(&support));
+  Expect(support != nullptr, L"QueryInterface(ISupportErrorInfo)", L"no interface", L"the interface");
+  if (support == nullptr) return;
+  ExpectResult(L"InterfaceSupportsErrorInfo(_clsPlugin)", support->InterfaceSupportsErrorInfo(ids::IID__clsPlugin), S_OK);
+  ExpectResult(L"InterfaceSupportsErrorInfo(IClassFactory)", support->InterfaceSupportsErrorInfo(IID_IClassFactory),
+               S_FALSE);
+  support->Release();
+
+  _clsPlugin* direct = nullptr;
+  plugin->QueryInterface(ids::IID__clsPlugin, reinterpret_cast<void**>(&direct));
+  if (direct == nullptr) return;
+  SetErrorInfo(0, nullptr);
+  BSTR line = SysAllocString(L"/loadanswer Missing.txt");
+  VARIANT_BOOL verdict = VARIANT_TRUE;
+  ExpectResult(L"failing MessageSend through the vtable", direct->MessageSend(line, &verdict),
+               MAKE_HRESULT(1, FACILITY_CONTROL, 53));
+  SysFreeString(line);
+  direct->Release();
+  IErrorInfo* error = nullptr;
+  ExpectResult(L"GetErrorInfo after the failure", GetErrorInfo(0, &error), S_OK);
+  if (error == nullptr) return;
+  BSTR source = nullptr, description = nullptr;
+  GUID guid{};
+  error->GetSource(&source);
+  error->GetDescription(&description);
+  error->GetGUID(&guid);
+  ExpectEqual(L"error object's source", source ? source : L"", L"Quizzle");
+  const std::wstring text = description ? description : L"";
+  Expect(text.find(L"Missing.txt") != std::wstring::npos, L"error object's description", text,
+         L"a sentence naming Missing.txt");
+  ExpectEqual(L"error object's interface", GuidText(guid), GuidText(ids::IID__clsPlugin));
+  SysFreeString(source);
+  SysFreeString(description);
+  error->Release();
+}
+
 // The road of one question, and the error a failing command hands back.
 void FirstObject(const std::filesystem::path& trivia) {
   RecordingHost mainWindow(RecordingHost::Role::MainWindow);
@@ -324,6 +365,8 @@ void FirstObject(const std::filesystem::path& trivia) {
     ExpectEqual(L"plug-ins menu through the vtable", viaVtable.Describe(), L"0..0: Quizzle");
     direct->Release();
   }
+
+  CheckErrorObjectThroughVtable(plugin);
 
   bot.chat.clear();
   ExpectVerdict(plugin, L"/loadanswer Sample.txt", true);
@@ -398,26 +441,43 @@ void SecondObject() {
   ExpectEqual(L"argument mistakes", Joined(bot.mistakes) + Joined(mainWindow.mistakes), L"");
 }
 
-void CheckUnregistered() {
-  CLSID clsid{};
-  Expect(FAILED(CLSIDFromProgID(ProgId, &clsid)), L"ProgID after unregistering", L"still found", L"not found");
+// Not creatable from this bitness; with `progIdGone`, no module of either bitness is left.
+void CheckNotCreatableHere(bool progIdGone) {
+  if (progIdGone) {
+    CLSID clsid{};
+    ExpectResult(L"CLSIDFromProgID with no module registered", CLSIDFromProgID(ProgId, &clsid), CO_E_CLASSSTRING);
+  }
   IDispatch* plugin = nullptr;
   const HRESULT created = CoCreateInstance(ids::CLSID_clsPlugin, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
                                            reinterpret_cast<void**>(&plugin));
-  ExpectResult(L"creation after unregistering", created, REGDB_E_CLASSNOTREG);
+  ExpectResult(L"creation from this bitness", created, REGDB_E_CLASSNOTREG);
   if (plugin != nullptr) plugin->Release();
+}
+
+void CheckUnregistered() {
+  CheckNotCreatableHere(true);
   ITypeLib* library = nullptr;
   Expect(FAILED(LoadRegTypeLib(ids::LIBID_Quizzle, 1, 0, LOCALE_NEUTRAL, &library)), L"type library after unregistering",
          L"still registered", L"gone");
   if (library != nullptr) library->Release();
 }
 
-int Run(const std::wstring& module) {
+// Another bitness's registration may share the ProgID; this bitness's own must be whole.
+void CheckRegisteredHere(const std::wstring& module) {
+  CheckRegistration(module);
+  IDispatch* plugin = CreateByProgId();
+  if (plugin == nullptr) return;
+  ExpectVerdict(plugin, L"hello channel", false);
+  plugin->Release();
+}
+
+
+void RunRoad(const std::wstring& module) {
   const std::filesystem::path trivia = std::filesystem::path(module).parent_path() / L"Trivia";
   std::filesystem::create_directories(trivia);
   std::filesystem::remove(trivia / L"Custom.dat");
   std::ofstream(trivia / L"Sample.txt", std::ios::binary) << CodePageBytes(L"café?|Paris\r\n");
-  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VB and VBA Program Settings\\Quizzle");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quizzle");
 
   ExpectEqual(L"regsvr32 exit code", std::to_wstring(RunProgram(L"regsvr32.exe /s \"" + module + L"\"")), L"0");
   CheckRegistration(module);
@@ -426,7 +486,9 @@ int Run(const std::wstring& module) {
   CoFreeUnusedLibraries();
   ExpectEqual(L"regsvr32 /u exit code", std::to_wstring(RunProgram(L"regsvr32.exe /u /s \"" + module + L"\"")), L"0");
   CheckUnregistered();
+}
 
+int Report() {
   Say(failures == 0 ? L"late_bound_client: PASSED, " + std::to_wstring(checks) + L" checks"
                     : L"late_bound_client: " + std::to_wstring(failures) + L" of " + std::to_wstring(checks) +
                           L" checks failed");
@@ -437,12 +499,24 @@ int Run(const std::wstring& module) {
 }  // namespace quizzle::wine_test
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) {
-    std::printf("usage: late_bound_client <full path of Quizzle.dll>\n");
+  using namespace quizzle::wine_test;
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  const bool road = argc == 2 && !mode.starts_with(L"--");
+  const bool registered = argc == 3 && mode == L"--registered";
+  const bool unregistered = argc == 2 && (mode == L"--unregistered" || mode == L"--gone");
+  if (!road && !registered && !unregistered) {
+    std::printf("usage: late_bound_client [--registered] <full path of Quizzle.dll> | --unregistered | --gone\n");
     return 2;
   }
   CoInitialize(nullptr);
-  const int result = quizzle::wine_test::Run(argv[1]);
+  if (registered) {
+    CheckRegisteredHere(argv[2]);
+  } else if (unregistered) {
+    CheckNotCreatableHere(mode == L"--gone");
+  } else {
+    RunRoad(argv[1]);
+  }
+  const int result = Report();
   CoUninitialize();
   return result;
 }

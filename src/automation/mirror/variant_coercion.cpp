@@ -40,10 +40,14 @@ std::optional<Number> NumberOf(const VARIANT& v) {
   }
 }
 
-// Plain decimal text with optional blanks around it, a sign, a '.' fraction and an exponent.
+constexpr char16_t NoBreakSpace = 0xA0;
+
+// Plain decimal text with optional blanks (a no-break space is one) around it, a sign, a '.'
+// fraction and an exponent.
 std::optional<double> ParseDecimal(std::u16string_view text) {
   std::string ascii;
   for (char16_t c : text) {
+    if (c == NoBreakSpace) c = u' ';
     if (c > 0x7F) return std::nullopt;
     ascii.push_back(static_cast<char>(c));
   }
@@ -113,7 +117,10 @@ HRESULT StoreNumber(const Number& n, VARTYPE type, VARIANT* out) {
     case VT_UI1: hr = StoreWhole(n, &out->bVal, 0, UINT8_MAX); break;
     case VT_I2: hr = StoreWhole(n, &out->iVal, INT16_MIN, INT16_MAX); break;
     case VT_I4: hr = StoreWhole(n, &out->lVal, INT32_MIN, INT32_MAX); break;
-    case VT_BOOL: out->boolVal = (n.isReal ? n.real != 0 : n.whole != 0) ? VARIANT_TRUE : VARIANT_FALSE; break;
+    case VT_BOOL:
+      if (n.isReal && std::isinf(n.real)) return DISP_E_OVERFLOW;  // text beyond any real number
+      out->boolVal = (n.isReal ? n.real != 0 : n.whole != 0) ? VARIANT_TRUE : VARIANT_FALSE;
+      break;
     case VT_R8:
       if (n.isReal && std::isinf(n.real)) return DISP_E_OVERFLOW;
       out->dblVal = n.isReal ? n.real : static_cast<double>(n.whole);

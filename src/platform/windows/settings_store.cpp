@@ -1,6 +1,5 @@
-// The per-user settings live where classic Basic programs keep theirs, so values set by an
-// older build of the plug-in are found: HKCU\Software\VB and VBA Program Settings\<app>\<section>,
-// one string value per key.
+// The per-user settings: HKEY_CURRENT_USER\Software\<application>\<section>, one string value
+// per key.
 #include "platform/settings_store.h"
 
 #include <windows.h>
@@ -13,7 +12,7 @@ namespace quizzle::platform {
 namespace {
 
 std::wstring SectionKey(std::u16string_view application, std::u16string_view section) {
-  return L"Software\\VB and VBA Program Settings\\" + Wide(application) + L"\\" + Wide(section);
+  return L"Software\\" + Wide(application) + L"\\" + Wide(section);
 }
 
 std::string Describe(std::u16string_view application, std::u16string_view section,

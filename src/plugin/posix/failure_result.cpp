@@ -19,6 +19,8 @@ HRESULT ReportFailure(const Failure& failure) noexcept {
   return result;
 }
 
+bool LeavesErrorObjects() noexcept { return false; }
+
 void ClearRecordedError() noexcept { lastError.reset(); }
 
 std::optional<RecordedError> TakeRecordedError() noexcept {

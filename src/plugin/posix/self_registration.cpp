@@ -1,4 +1,5 @@
-// Registration into the per-user class registry, and the version block that marks the module
+// Registration into the per-user class registry (the class and its programmatic identifier; no
+// caller here reads type information), and the version block that marks the module
 // as self-registering.
 #include <string>
 
@@ -7,7 +8,7 @@
 #include "automation/version_info.h"
 #include "platform/utf16.h"
 #include "plugin/module_file.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 
 DECLARE_AUTOMATION_VERSION_INFO(1, 0, {"FileVersion", "1.00"}, {"ProductName", "Quizzle"},
                                 {"FileDescription", "Quizzle trivia plug-in"}, {"OLESelfRegister", ""});
@@ -18,19 +19,8 @@ using quizzle::platform::ToUtf8;
 namespace ids = quizzle::ids;
 
 HRESULT Register() {
-  const std::filesystem::path module = quizzle::ThisModuleFile();
-  quizzle::automation::TypeLibRecord library{
-      ids::LIBID_Quizzle,
-      ToUtf8(ids::TypeLibName),
-      ids::TypeLibMajor,
-      ids::TypeLibMinor,
-      module,
-      {{ids::IID__clsPlugin, ToUtf8(ids::InterfaceName), /*hidden*/ true, /*dual*/ true, /*oleAutomation*/ true}},
-      {{ids::CLSID_clsPlugin, ToUtf8(ids::ClassName), ids::IID__clsPlugin}}};
-  HRESULT hr = quizzle::automation::RegisterTypeLibrary(library);
-  if (FAILED(hr)) return hr;
   return quizzle::automation::RegisterInprocClass(
-      {ids::CLSID_clsPlugin, ToUtf8(ids::ProgId), module, ids::IID__clsPlugin});
+      {ids::CLSID_clsPlugin, ToUtf8(ids::ProgId), quizzle::ThisModuleFile(), ids::IID__clsPlugin});
 }
 
 }  // namespace
@@ -44,7 +34,5 @@ STDAPI DllRegisterServer() {
 }
 
 STDAPI DllUnregisterServer() {
-  const HRESULT classResult = quizzle::automation::UnregisterInprocClass(ids::CLSID_clsPlugin);
-  const HRESULT libraryResult = quizzle::automation::UnregisterTypeLibrary(ids::LIBID_Quizzle);
-  return FAILED(classResult) ? classResult : libraryResult;
+  return quizzle::automation::UnregisterInprocClass(ids::CLSID_clsPlugin);
 }

@@ -1,5 +1,5 @@
-// clsPlugin's by-name calls without a type library: a table of the seven operations, their
-// dispatch identifiers and parameters, and the coercion a host relies on.
+// clsPlugin's by-name calls without a type library: the table of the operations, their dispatch
+// identifiers and parameters (generated from the IDL), and the coercion a host relies on.
 #include <array>
 #include <optional>
 #include <span>
@@ -10,7 +10,6 @@
 #include "platform/lower_case.h"
 #include "plugin/cls_plugin.h"
 #include "plugin/failure_result.h"
-#include "plugin/plugin_ids.h"
 #include "plugin/posix/recorded_error.h"
 
 namespace quizzle {
@@ -30,32 +29,6 @@ struct Member {
   DISPID id;
   std::span<const Parameter> parameters;
 };
-
-constexpr Parameter RunPluginParameters[] = {{Kind::Object, false}, {Kind::StringArrayByRef, false}};
-constexpr Parameter MenuParameters[] = {{Kind::StringArrayByRef, false}};
-constexpr Parameter ProfileSwitchParameters[] = {{Kind::Object, false}, {Kind::Int16, false}};
-constexpr Parameter MenuClickedParameters[] = {{Kind::String, false}, {Kind::String, true}};
-constexpr Parameter MessageSendParameters[] = {{Kind::String, false}};
-constexpr Parameter MessageReceiveParameters[] = {{Kind::Int16, false}, {Kind::Int32, false}, {Kind::String, true},
-                                                  {Kind::String, true}, {Kind::Int32, true},  {Kind::Int32, true},
-                                                  {Kind::String, true}};
-
-constexpr std::array<Member, 7> Members = {{
-    {u"RunPlugin", ids::DISPID_RunPlugin, RunPluginParameters},
-    {u"AddToUserMenu", ids::DISPID_AddToUserMenu, MenuParameters},
-    {u"AddToPluginsMenu", ids::DISPID_AddToPluginsMenu, MenuParameters},
-    {u"ProfileSwitch", ids::DISPID_ProfileSwitch, ProfileSwitchParameters},
-    {u"MenuClicked", ids::DISPID_MenuClicked, MenuClickedParameters},
-    {u"MessageSend", ids::DISPID_MessageSend, MessageSendParameters},
-    {u"MessageReceive", ids::DISPID_MessageReceive, MessageReceiveParameters},
-}};
-
-const Member* FindMember(DISPID id) {
-  for (const Member& member : Members) {
-    if (member.id == id) return &member;
-  }
-  return nullptr;
-}
 
 // One argument after coercion to its parameter's type; owns what it holds.
 class Argument {
@@ -160,34 +133,20 @@ HRESULT Coerce(VARIANT* value, const Parameter& parameter, Argument& argument) {
   return DISP_E_TYPEMISMATCH;
 }
 
-HRESULT CallSlot(_clsPlugin& plugin, DISPID id, std::span<Argument> a, VARIANT* result) {
-  switch (id) {
-    case ids::DISPID_RunPlugin:
-      return plugin.RunPlugin(a[0].object.get(), a[1].array);
-    case ids::DISPID_AddToUserMenu:
-      return plugin.AddToUserMenu(a[0].array);
-    case ids::DISPID_AddToPluginsMenu:
-      return plugin.AddToPluginsMenu(a[0].array);
-    case ids::DISPID_ProfileSwitch:
-      return plugin.ProfileSwitch(a[0].object.get(), static_cast<SHORT>(a[1].number));
-    case ids::DISPID_MenuClicked:
-      return plugin.MenuClicked(a[0].text, a[1].text);
-    case ids::DISPID_MessageSend: {
-      VARIANT_BOOL verdict = VARIANT_FALSE;
-      const HRESULT hr = plugin.MessageSend(a[0].text, &verdict);
-      if (SUCCEEDED(hr) && result != nullptr) {
-        VariantInit(result);
-        V_VT(result) = VT_BOOL;
-        V_BOOL(result) = verdict;
-      }
-      return hr;
-    }
-    case ids::DISPID_MessageReceive:
-      return plugin.MessageReceive(static_cast<SHORT>(a[0].number), a[1].number, a[2].text, a[3].text,
-                                   a[4].number, a[5].number, a[6].text);
-    default:
-      return DISP_E_MEMBERNOTFOUND;
+void StoreResult(VARIANT* result, VARIANT_BOOL value) {
+  if (result == nullptr) return;
+  VariantInit(result);
+  V_VT(result) = VT_BOOL;
+  V_BOOL(result) = value;
+}
+
+#include "plugin/cls_plugin_members.inc"
+
+const Member* FindMember(DISPID id) {
+  for (const Member& member : Members) {
+    if (member.id == id) return &member;
   }
+  return nullptr;
 }
 
 void FillException(EXCEPINFO* error, HRESULT scode, std::u16string_view description) {
@@ -211,8 +170,10 @@ HRESULT STDMETHODCALLTYPE clsPlugin::GetTypeInfo(UINT /*index*/, LCID /*locale*/
   return DISP_E_BADINDEX;
 }
 
-HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* names, UINT count, LCID /*locale*/,
+// As the system's dispatcher does, a reserved interface identifier other than IID_NULL is refused.
+HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID /*locale*/,
                                                    DISPID* ids) {
+  if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   if (names == nullptr || ids == nullptr) return E_POINTER;
   if (count == 0) return S_OK;
   HRESULT hr = S_OK;
@@ -230,9 +191,10 @@ HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID /*riid*/, LPOLESTR* na
   return hr;
 }
 
-HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID /*riid*/, LCID /*locale*/, WORD flags,
+HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID riid, LCID /*locale*/, WORD flags,
                                             DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
                                             UINT* argumentError) {
+  if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   const Member* member = FindMember(id);
   if (member == nullptr || (flags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
   if (params == nullptr) return E_INVALIDARG;
@@ -244,7 +206,7 @@ HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID /*riid*/, LCID /*l
   const std::size_t given = params->cArgs;
   if (given < required || given > parameters.size()) return DISP_E_BADPARAMCOUNT;
 
-  std::array<Argument, 7> arguments;
+  std::array<Argument, MostParameters> arguments;
   for (std::size_t i = 0; i < given; ++i) {
     // Arguments arrive in reverse order: the last one first.
     const std::size_t slot = given - 1 - i;

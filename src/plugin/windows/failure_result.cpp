@@ -8,7 +8,7 @@
 
 #include "platform/utf16.h"
 #include "platform/windows/wide_text.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 
 namespace quizzle {
 namespace {
@@ -34,6 +34,8 @@ void LeaveErrorInfo(const Failure& failure) noexcept {
 }
 
 }  // namespace
+
+bool LeavesErrorObjects() noexcept { return true; }
 
 HRESULT ReportFailure(const Failure& failure) noexcept {
   LeaveErrorInfo(failure);

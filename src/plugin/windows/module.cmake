@@ -17,8 +17,8 @@ endif()
 set(type_library ${CMAKE_CURRENT_BINARY_DIR}/Quizzle.tlb)
 add_custom_command(OUTPUT ${type_library}
   COMMAND ${QUIZZLE_WIDL_PROGRAM} ${widl_target} -t -L ${QUIZZLE_STDOLE2_DIR} -o ${type_library}
-          ${CMAKE_CURRENT_SOURCE_DIR}/windows/Quizzle.idl
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/Quizzle.idl
+          ${quizzle_idl}
+  DEPENDS ${quizzle_idl}
   COMMENT "Compiling the type library Quizzle.tlb")
 set_source_files_properties(windows/Quizzle.rc PROPERTIES OBJECT_DEPENDS ${type_library})
 
@@ -42,3 +42,13 @@ set_property(SOURCE ${module_sources} APPEND PROPERTY COMPILE_OPTIONS -Wno-non-v
 
 # The late-bound test client plays a host against the real module under Wine.
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/windows ${CMAKE_BINARY_DIR}/tests/windows)
+
+# The shipped module is stripped; its debugging information goes to Quizzle.dll.debug beside it,
+# which a debugger finds through the module's .gnu_debuglink section.
+find_program(QUIZZLE_OBJCOPY NAMES ${QUIZZLE_MINGW_TRIPLET}-objcopy REQUIRED)
+add_custom_command(TARGET quizzle_module POST_BUILD
+  COMMAND ${QUIZZLE_OBJCOPY} --only-keep-debug $<TARGET_FILE:quizzle_module> $<TARGET_FILE:quizzle_module>.debug
+  COMMAND ${QUIZZLE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:quizzle_module>.debug
+          $<TARGET_FILE:quizzle_module>
+  COMMENT "Splitting the debugging information into Quizzle.dll.debug"
+  VERBATIM)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plugin/module_file.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 #include "platform/windows/wide_text.h"
 
 // The system exports these, but the cross-compiler's headers do not declare them.
@@ -22,8 +22,10 @@ using namespace quizzle;
 
 #ifdef _WIN64
 constexpr SYSKIND ThisSysKind = SYS_WIN64;
+constexpr REGSAM OtherView = KEY_WOW64_32KEY;
 #else
 constexpr SYSKIND ThisSysKind = SYS_WIN32;
+constexpr REGSAM OtherView = KEY_WOW64_64KEY;  // ignored on 32-bit Windows, which has one view
 #endif
 
 // Where classes are recorded for everyone or for one user, and how the type library goes there.
@@ -82,7 +84,8 @@ std::vector<Entry> ClassEntries(const std::wstring& modulePath) {
       {classKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"},
       {classKey + L"\\ProgID", nullptr, progId},
       {classKey + L"\\TypeLib", nullptr, GuidText(ids::LIBID_Quizzle)},
-      {classKey + L"\\VERSION", nullptr, L"1.0"},
+      {classKey + L"\\VERSION", nullptr,
+       std::to_wstring(ids::TypeLibMajor) + L"." + std::to_wstring(ids::TypeLibMinor)},
       {classKey + L"\\Programmable", nullptr, L"", true},
   };
 }
@@ -101,9 +104,9 @@ LSTATUS Write(HKEY root, const Entry& entry) {
                          static_cast<DWORD>((entry.value.size() + 1) * sizeof(wchar_t)));
 }
 
-bool Exists(HKEY root, const std::wstring& key) {
+bool Exists(HKEY root, const std::wstring& key, REGSAM view = 0) {
   HKEY opened = nullptr;
-  if (RegOpenKeyExW(root, Below(key).c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  if (RegOpenKeyExW(root, Below(key).c_str(), 0, KEY_READ | view, &opened) != ERROR_SUCCESS) return false;
   RegCloseKey(opened);
   return true;
 }
@@ -123,12 +126,13 @@ bool MayWriteForEveryone() {
   return true;
 }
 
+// The class keys belong to this bitness's view of the registry, but 64-bit Windows shares the
+// ProgID key between both views: it stays while the module of the other bitness is registered.
 HRESULT UnregisterFrom(const Scope& scope) {
   HRESULT result = S_OK;
   if (Exists(scope.root, TypeLibKey()) && FAILED(scope.unregisterTypeLib())) result = SELFREG_E_TYPELIB;
-  for (const std::wstring& key : {ProgIdKey(), ClassKey()}) {
-    if (!RemoveTree(scope.root, key)) result = SELFREG_E_CLASS;
-  }
+  if (!RemoveTree(scope.root, ClassKey())) result = SELFREG_E_CLASS;
+  if (!Exists(scope.root, ClassKey(), OtherView) && !RemoveTree(scope.root, ProgIdKey())) result = SELFREG_E_CLASS;
   return result;
 }
 

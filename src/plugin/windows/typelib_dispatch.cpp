@@ -6,7 +6,6 @@
 
 #include "plugin/cls_plugin.h"
 #include "plugin/module_file.h"
-#include "plugin/plugin_ids.h"
 
 namespace quizzle {
 namespace {
