@@ -49,6 +49,9 @@ class PluginHost {
   // MenuClicked on the plug-ins that added `entry`; `then` learns whether any had.
   void ClickMenu(std::string entry, std::function<void(bool found)> then);
   void ListMenuEntries(std::function<void(std::vector<std::string>)> then);
+  // Runs `onHost` on the host's thread after the effects of every call queued before it, before
+  // those of any call queued later: a host with several channels marks which one they belong to.
+  void Then(std::function<void()> onHost);
 
   // Waits until every call queued so far has returned. Effects may still wait in the loop.
   void WaitIdle();

@@ -1,0 +1,161 @@
+// The plug-in inside a real weechat-headless, connected to a real ngircd on loopback, with the
+// Quizzle module playing against a scripted trivia bot in the channel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "plugin_sandbox.h"
+#include "weechat_session.h"
+
+namespace quizzle::weechat::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using chathost::TriviaRound;
+using Clock = std::chrono::steady_clock;
+
+#if defined(WEECHAT_HEADLESS_PATH) && defined(QUIZZLE_MODULE_PATH)
+
+const TriviaRound Known{true, "What is two plus two?", "Four"};
+const TriviaRound Unknown{false, "Capital of Peru?", "Lima"};
+
+std::string FileLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string text, line;
+  while (std::getline(in, line)) text += line + "\n";
+  return text;
+}
+
+// How many threads the process runs, and whether a file of that name is mapped into it.
+std::size_t ThreadCount(int pid) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+    ++count;
+  return count;
+}
+bool Maps(int pid, const std::string& fileName) {
+  return FileLines("/proc/" + std::to_string(pid) + "/maps").find("/" + fileName + "\n") != std::string::npos;
+}
+
+class WeechatEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(server_.StartFailure(), std::nullopt);
+    module_ = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+    sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\n");
+    bot_ = std::make_unique<ScriptedBot>(server_.Port(), "TriviaBot");
+    ASSERT_EQ(bot_->StartFailure(), std::nullopt);
+    auto environment = sandbox_.Environment();
+#ifdef SANITIZER_RUNTIME
+    environment["LD_PRELOAD"] = SANITIZER_RUNTIME;
+    environment["ASAN_OPTIONS"] = "detect_leaks=0";  // WeeChat's own allocations are not ours to judge
+#endif
+    weechat_ = std::make_unique<WeechatSession>(sandbox_.Root() / "weechat", server_.Port(), "Quizzle", environment);
+    ASSERT_EQ(weechat_->StartFailure(), std::nullopt);
+    ASSERT_TRUE(bot_->SeesJoin("Quizzle", 10s)) << "WeeChat did not join:\n" << weechat_->Output();
+    threadsBefore_ = ThreadCount(weechat_->Pid());
+  }
+
+  // Loads the WeeChat plug-in, chooses the channel and loads Quizzle with its answer file and
+  // `times`; true once Quizzle has said it loaded the file.
+  void StartQuizzle(const std::string& times) {
+    weechat_->Type(CoreBuffer, std::string("/plugin load ") + QUIZZLE_WEECHAT_PLUGIN_PATH);
+    weechat_->Type(ChannelBuffer, "/quizzle channels add");
+    weechat_->Type(ChannelBuffer, "/quizzle load " + module_.string());
+    weechat_->Type(ChannelBuffer, "/loadanswer Test.dat");
+    weechat_->Type(ChannelBuffer, "/times " + times);
+    ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Quizzle Now Loaded: Test.dat", 10s))
+        << "channel log:\n" << weechat_->Log(ChannelBuffer) << "core log:\n" << weechat_->Log(CoreBuffer);
+  }
+
+  chathost::testing::PluginSandbox sandbox_;
+  IrcServer server_{sandbox_.Root()};
+  std::filesystem::path module_;
+  std::unique_ptr<ScriptedBot> bot_;
+  std::unique_ptr<WeechatSession> weechat_;
+  std::size_t threadsBefore_ = 0;
+};
+
+TEST_F(WeechatEndToEndTest, AnswersAfterItsDelayAndLearnsWhatItMissed) {
+  StartQuizzle("250 250 1 1 0 0");  // 250 ms a letter of the answer: a second for "four"
+  auto asked = Clock::now();
+  bot_->Ask(Known, 1);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "four");
+  EXPECT_GE(Clock::now() - asked, 1s) << "answered before its typing delay";
+  EXPECT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Question : What is two plus two?", 2s))
+      << "Quizzle's own line is not in the channel's buffer:\n" << weechat_->Log(ChannelBuffer);
+
+  bot_->Ask(Unknown, 2);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 1500ms), std::nullopt) << "answered before knowing it";
+  bot_->Reveal(Unknown);
+  ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Answer: Lima", 2s));
+  // Learned: asked again as an emote (always answered), it is answered.
+  bot_->Ask({true, Unknown.question, Unknown.answer}, 3);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "lima");
+  EXPECT_EQ(sandbox_.ReadTriviaFile("Custom.dat"), "Capital of Peru?|Lima\r\n");
+}
+
+TEST_F(WeechatEndToEndTest, TakenLinesNeverReachTheServerAndOthersDo) {
+  StartQuizzle("0 0 0 0 0 0");
+  // No plug-in takes these: WeeChat handles them as typed (unknown commands go to the server).
+  weechat_->Type(ChannelBuffer, "hello from the user");
+  weechat_->Type(ChannelBuffer, "/nosuchcommand now");
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "hello from the user");
+  ASSERT_TRUE(weechat_->WaitForLog(CoreBuffer, "sent: nosuchcommand now", 5s)) << weechat_->Log(CoreBuffer);
+
+  const std::string sent = weechat_->Log(CoreBuffer);
+  EXPECT_NE(sent.find("sent: PRIVMSG #trivia :hello from the user"), std::string::npos) << sent;
+  for (const char* taken : {"loadanswer", "times"})
+    EXPECT_EQ(sent.find(std::string("sent: ") + taken), std::string::npos) << taken << " reached the server:\n" << sent;
+}
+
+TEST_F(WeechatEndToEndTest, WeechatStaysLiveWhileQuizzleTypesAndUnloadsPromptly) {
+  StartQuizzle("1250 1250 1 1 0 0");  // five seconds for "four"
+  const auto asked = Clock::now();
+  bot_->Ask(Known, 1);
+  ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Question: What is two plus two?", 2s));
+  // While the plug-in sleeps: another line arrives and is shown, a command is answered.
+  bot_->Say("meanwhile, another line");
+  weechat_->Type(CoreBuffer, "/print still awake");
+  EXPECT_TRUE(weechat_->WaitForLog(ChannelBuffer, "meanwhile, another line", 1s));
+  EXPECT_TRUE(weechat_->WaitForLog(CoreBuffer, "still awake", 1s));
+  EXPECT_LT(Clock::now() - asked, 3s) << "WeeChat waited for the plug-in";
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 6s), "four");
+  EXPECT_GE(Clock::now() - asked, 5s);
+
+  // Unloaded while idle, everything goes: hooks, the apartment thread, both modules.
+  const int pid = weechat_->Pid();
+  ASSERT_TRUE(Maps(pid, "quizzle.so") && Maps(pid, "Quizzle.so"));
+  weechat_->Type(CoreBuffer, "/plugin unload quizzle");
+  ASSERT_TRUE(weechat_->WaitForLog(CoreBuffer, "Plugin \"quizzle\" unloaded", 2s)) << weechat_->Log(CoreBuffer);
+  EXPECT_FALSE(Maps(pid, "quizzle.so"));
+  EXPECT_FALSE(Maps(pid, "Quizzle.so"));
+  EXPECT_EQ(ThreadCount(pid), threadsBefore_);
+  bot_->Ask(Known, 2);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 1500ms), std::nullopt) << "answered after the unload";
+}
+
+TEST_F(WeechatEndToEndTest, UnloadWhileQuizzleTypesReturnsAtOnceAndWeechatCarriesOn) {
+  StartQuizzle("1250 1250 1 1 0 0");
+  bot_->Ask(Known, 1);
+  ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Question: What is two plus two?", 2s));
+  const auto unloading = Clock::now();
+  weechat_->Type(CoreBuffer, "/plugin unload quizzle");
+  ASSERT_TRUE(weechat_->WaitForLog(CoreBuffer, "Plugin \"quizzle\" unloaded", 2s)) << weechat_->Log(CoreBuffer);
+  EXPECT_LT(Clock::now() - unloading, 1500ms);
+  // The blocked call ends by itself; nothing it causes reaches WeeChat or the channel.
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 6s), std::nullopt);
+  weechat_->Type(CoreBuffer, "/print still running");
+  EXPECT_TRUE(weechat_->WaitForLog(CoreBuffer, "still running", 2s)) << weechat_->Output();
+  EXPECT_EQ(weechat_->Quit(5s), 0) << weechat_->Output();
+}
+
+#else
+TEST(WeechatEndToEndTest, NeedsWeechatAndNgircd) {
+  GTEST_SKIP() << "needs weechat-headless, ngircd and the Quizzle module (scripts/install-deps installs them)";
+}
+#endif
+
+}  // namespace
+}  // namespace quizzle::weechat::testing
