@@ -17,9 +17,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The plug-in /quizzle load loads when given none, and the module that serves it: installed
-// beside this plug-in's prefix, or in the build tree's bin folder next to ours.
-const hosting::BundledModule Bundled{"Quizzle.clsPlugin", "Quizzle.so", {"../bin", QUIZZLE_INSTALLED_MODULE_DIR}};
+// The plug-in /quizzle load loads when given none, and the module that serves it: in the same
+// prefix as this plug-in (PREFIX/share/weechat/plugins and PREFIX/lib/quizzle), in the build
+// tree (weechat/ and bin/), or where it was installed when this plug-in was copied elsewhere.
+const hosting::BundledModule Bundled{
+    "Quizzle.clsPlugin", "Quizzle.so", {"../../../lib/quizzle", "../bin", QUIZZLE_INSTALLED_MODULE_DIR}};
 // How long /plugin unload waits for a plug-in call that is still running.
 constexpr auto UnloadWait = 500ms;
 

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 using chathost::TriviaRound;
 using Clock = std::chrono::steady_clock;
 
-#if defined(WEECHAT_HEADLESS_PATH) && defined(QUIZZLE_MODULE_PATH)
+#if defined(QUIZZLE_WEECHAT_END_TO_END) && defined(QUIZZLE_MODULE_PATH)
 
 const TriviaRound Known{true, "What is two plus two?", "Four"};
 const TriviaRound Unknown{false, "Capital of Peru?", "Lima"};
@@ -46,12 +46,8 @@ class WeechatEndToEndTest : public ::testing::Test {
     sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\n");
     bot_ = std::make_unique<ScriptedBot>(server_.Port(), "TriviaBot");
     ASSERT_EQ(bot_->StartFailure(), std::nullopt);
-    auto environment = sandbox_.Environment();
-#ifdef SANITIZER_RUNTIME
-    environment["LD_PRELOAD"] = SANITIZER_RUNTIME;
-    environment["ASAN_OPTIONS"] = "detect_leaks=0";  // WeeChat's own allocations are not ours to judge
-#endif
-    weechat_ = std::make_unique<WeechatSession>(sandbox_.Root() / "weechat", server_.Port(), "Quizzle", environment);
+    weechat_ = std::make_unique<WeechatSession>(sandbox_.Root() / "weechat", server_.Port(), "Quizzle",
+                                                sandbox_.Environment());
     ASSERT_EQ(weechat_->StartFailure(), std::nullopt);
     ASSERT_TRUE(bot_->SeesJoin("Quizzle", 10s)) << "WeeChat did not join:\n" << weechat_->Output();
     threadsBefore_ = ThreadCount(weechat_->Pid());
@@ -153,7 +149,8 @@ TEST_F(WeechatEndToEndTest, UnloadWhileQuizzleTypesReturnsAtOnceAndWeechatCarrie
 
 #else
 TEST(WeechatEndToEndTest, NeedsWeechatAndNgircd) {
-  GTEST_SKIP() << "needs weechat-headless, ngircd and the Quizzle module (scripts/install-deps installs them)";
+  GTEST_SKIP() << "needs weechat-headless, ngircd and the Quizzle module (scripts/install-deps installs them), "
+                  "and a build without sanitizers (their runtime deadlocks weechat-headless)";
 }
 #endif
 
