@@ -49,9 +49,10 @@ std::string ArgumentsHelp() {
   return help + Notes;
 }
 
-std::string Joined(std::string (*piece)(const SubCommand&)) {
+// One piece for each sub-command, WeeChat's "||" between them.
+std::string Joined(std::string (*piece)(const SubCommand&), std::string_view separator = " || ") {
   std::string text;
-  for (const SubCommand& command : Table) text += (text.empty() ? "" : " || ") + piece(command);
+  for (const SubCommand& command : Table) text += (text.empty() ? "" : std::string(separator)) + piece(command);
   return text;
 }
 
@@ -64,10 +65,14 @@ std::string Completion(const SubCommand& command) {
 }
 
 int Run(const void* host, void*, struct t_gui_buffer* buffer, int argc, char** argv, char** argvEol) {
-  if (argc < 2) return WEECHAT_RC_ERROR;  // WeeChat then says how to use the command
-  const std::string_view word = argv[1];
+  const std::string_view word = argc > 1 ? argv[1] : "";
   const auto command = std::find_if(std::begin(Table), std::end(Table), [&](const SubCommand& c) { return c.word == word; });
-  if (command == std::end(Table)) return WEECHAT_RC_ERROR;
+  if (command == std::end(Table)) {
+    const std::string problem = word.empty() ? "say what to do" : "unknown action \"" + std::string(word) + "\"";
+    weechat_printf(buffer, "%squizzle: %s: %s (/help quizzle)", weechat_prefix("error"), problem.c_str(),
+                   Joined([](const SubCommand& c) { return std::string(c.word); }, ", ").c_str());
+    return WEECHAT_RC_ERROR;
+  }
   (static_cast<WeechatHost*>(const_cast<void*>(host))->*command->run)(buffer, argc > 2 ? argvEol[2] : "");
   return WEECHAT_RC_OK;
 }
