@@ -119,9 +119,9 @@ void PluginHost::ListMenuEntries(std::function<void(std::vector<std::string>)> t
   Ask<std::vector<std::string>>([](PluginSet& plugins) { return plugins.MenuEntries(); }, std::move(then));
 }
 
-void PluginHost::Then(std::function<void()> onHost) {
-  Call([handBack = inside_->handBack, onHost = std::move(onHost)](PluginSet&) {
-    handBack->Post([onHost](HostSide&) { onHost(); });
+void PluginHost::WhenIdle(std::function<void()> then) {
+  Call([handBack = inside_->handBack, then = std::move(then)](PluginSet&) {
+    handBack->Post([then](HostSide&) { then(); });
   });
 }
 

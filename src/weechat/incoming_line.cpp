@@ -1,8 +1,8 @@
 #include "weechat/incoming_line.h"
 
 #include "host/chat_event_ids.h"
-#include "host/irc_formatting.h"
 #include "host/irc_line.h"
+#include "hosting/irc_formatting.h"
 #include "weechat/channel_choice.h"
 
 namespace quizzle::weechat {
@@ -15,7 +15,7 @@ std::optional<chathost::IrcChatEvent> ChannelEventOf(std::string_view rawLine, s
   auto event = chathost::ToChatEvent(*message, ourNick, message->params[0]);
   if (!event || (event->eventId != chathost::event_id::Talk && event->eventId != chathost::event_id::Emote))
     return std::nullopt;
-  if (!keepFormatting) event->message = chathost::StripIrcFormatting(event->message);
+  if (!keepFormatting) event->message = hosting::StripIrcFormatting(event->message);
   return event;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Which chat event a line from the server is, as the plug-ins see it: a line or an emote said in
-// a channel by someone else, with IRC formatting removed as chathost removes it.
+// a channel by someone else, with IRC formatting removed as every host removes it.
 #include <optional>
 #include <string_view>
 

@@ -134,7 +134,9 @@ void WeechatHost::StopPlugins() {
 }
 
 void WeechatHost::SetContext(std::string bufferName) {
-  if (plugins_) plugins_->Then([this, name = std::move(bufferName)]() mutable { context_ = std::move(name); });
+  // Queued like a call: it takes effect after what the calls before it caused, so a Send during
+  // the next call goes to that call's channel even while earlier calls are still running.
+  if (plugins_) plugins_->WhenIdle([this, name = std::move(bufferName)]() mutable { context_ = std::move(name); });
 }
 
 struct t_gui_buffer* WeechatHost::OutputBuffer() {
