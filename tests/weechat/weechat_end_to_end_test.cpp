@@ -104,6 +104,27 @@ TEST_F(WeechatEndToEndTest, TakenLinesNeverReachTheServerAndOthersDo) {
   EXPECT_NE(sent.find("sent: PRIVMSG #trivia :hello from the user"), std::string::npos) << sent;
   for (const char* taken : {"loadanswer", "times"})
     EXPECT_EQ(sent.find(std::string("sent: ") + taken), std::string::npos) << taken << " reached the server:\n" << sent;
+
+  // The plug-ins' lines can go to a buffer of their own instead.
+  weechat_->Type(ChannelBuffer, "/quizzle output buffer");
+  weechat_->Type(ChannelBuffer, "/quizzle menu Quizzle");
+  EXPECT_TRUE(weechat_->WaitForLog("quizzle.quizzle", "Current Known Questions: 1", 5s))
+      << "quizzle buffer:\n" << weechat_->Log("quizzle.quizzle");
+}
+
+TEST_F(WeechatEndToEndTest, AnswersInTheChannelOfEachQuestion) {
+  bot_->Join(OtherChannel);
+  weechat_->Type("irc.server.local", std::string("/join ") + OtherChannel);
+  ASSERT_TRUE(bot_->SeesJoin("Quizzle", 5s));
+  StartQuizzle("250 250 1 1 0 0");
+  weechat_->Type(CoreBuffer, std::string("/quizzle channels add local.") + OtherChannel);
+  ASSERT_TRUE(weechat_->WaitForLog(CoreBuffer, "local.#other: playing here", 2s));
+  // The second question comes while Quizzle still types the first answer.
+  bot_->Ask(Known, 1, OtherChannel);
+  bot_->Ask(Known, 2, Channel);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s, OtherChannel), "four");
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s, Channel), "four") << weechat_->Log(ChannelBuffer) << "\n"
+                                                                << weechat_->Log("irc.local.#other");
 }
 
 TEST_F(WeechatEndToEndTest, WeechatStaysLiveWhileQuizzleTypesAndUnloadsPromptly) {

@@ -113,7 +113,7 @@ ScriptedBot::ScriptedBot(std::uint16_t port, std::string_view nick) {
   line_.Socket().connect({asio::ip::address_v4::loopback(), port});
   line_.Write("NICK " + std::string(nick) + "\r\nUSER bot 0 * :Scripted bot\r\n");
   if (!line_.ReadLineStartingWith(std::string(":") + ServerName + " 001", 5s)) failure_ = "the bot got no welcome";
-  line_.Write(std::string("JOIN ") + Channel + "\r\n");
+  Join(Channel);
   if (!failure_ && !line_.ReadLineStartingWith(":" + std::string(nick) + "!", 5s)) failure_ = "the bot did not join";
 }
 
@@ -121,30 +121,34 @@ bool ScriptedBot::SeesJoin(std::string_view nick, std::chrono::milliseconds limi
   return line_.ReadLineStartingWith(":" + std::string(nick) + "!", limit).has_value();
 }
 
-void ScriptedBot::Say(std::string_view text) {
-  line_.Write(std::string("PRIVMSG ") + Channel + " :\x03" "12\x02" + std::string(text) + "\x0f\r\n");
+void ScriptedBot::Join(std::string_view channel) { line_.Write("JOIN " + std::string(channel) + "\r\n"); }
+
+void ScriptedBot::Say(std::string_view text, std::string_view channel) {
+  line_.Write("PRIVMSG " + std::string(channel) + " :\x03" "12\x02" + std::string(text) + "\x0f\r\n");
 }
 
-void ScriptedBot::Emote(std::string_view text) {
-  line_.Write(std::string("PRIVMSG ") + Channel + " :\x01" "ACTION \x03" "04" + std::string(text) + "\x01\r\n");
+void ScriptedBot::Emote(std::string_view text, std::string_view channel) {
+  line_.Write("PRIVMSG " + std::string(channel) + " :\x01" "ACTION \x03" "04" + std::string(text) + "\x01\r\n");
 }
 
-void ScriptedBot::Ask(const chathost::TriviaRound& round, int number) {
-  round.emote ? Emote(chathost::AskLine(round, number)) : Say(chathost::AskLine(round, number));
+void ScriptedBot::Ask(const chathost::TriviaRound& round, int number, std::string_view channel) {
+  const std::string line = chathost::AskLine(round, number);
+  round.emote ? Emote(line, channel) : Say(line, channel);
 }
 
 void ScriptedBot::Reveal(const chathost::TriviaRound& round) {
   round.emote ? Emote(chathost::RevealLine(round)) : Say(chathost::RevealLine(round));
 }
 
-std::optional<std::string> ScriptedBot::NextLineFrom(std::string_view nick, std::chrono::milliseconds limit) {
+std::optional<std::string> ScriptedBot::NextLineFrom(std::string_view nick, std::chrono::milliseconds limit,
+                                                     std::string_view channel) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
     const auto line = line_.ReadLine(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
     if (!line) return std::nullopt;
     const auto message = chathost::ParseIrcLine(*line);
     if (message && message->command == "PRIVMSG" && message->Nick() == nick && message->params.size() == 2 &&
-        message->params[0] == Channel)
+        message->params[0] == channel)
       return message->params[1];
   }
   return std::nullopt;

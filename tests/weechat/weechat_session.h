@@ -18,6 +18,8 @@ namespace quizzle::weechat::testing {
 inline constexpr char Channel[] = "#trivia";
 // WeeChat's name of the channel's buffer: the server is added as "local".
 inline constexpr char ChannelBuffer[] = "irc.local.#trivia";
+// A second channel, for the tests that play in two.
+inline constexpr char OtherChannel[] = "#other";
 inline constexpr char CoreBuffer[] = "core.weechat";
 
 class IrcServer {
@@ -74,14 +76,17 @@ class ScriptedBot {
   // Registered and in the channel; else the reason.
   std::optional<std::string> StartFailure() const { return failure_; }
   bool SeesJoin(std::string_view nick, std::chrono::milliseconds limit);
+  void Join(std::string_view channel);
   // Formatted as real bots do: colour and bold around the text.
-  void Say(std::string_view text);
-  void Emote(std::string_view text);
+  void Say(std::string_view text, std::string_view channel = Channel);
+  void Emote(std::string_view text, std::string_view channel = Channel);
   // A round's question and its reveal, said or emoted as the round asks.
-  void Ask(const chathost::TriviaRound& round, int number);
+  void Ask(const chathost::TriviaRound& round, int number, std::string_view channel = Channel);
   void Reveal(const chathost::TriviaRound& round);
-  // The text of the next channel line `nick` says; nothing when none came in time.
-  std::optional<std::string> NextLineFrom(std::string_view nick, std::chrono::milliseconds limit);
+  // The text of the next line `nick` says in `channel` (lines elsewhere are skipped); nothing
+  // when none came in time.
+  std::optional<std::string> NextLineFrom(std::string_view nick, std::chrono::milliseconds limit,
+                                          std::string_view channel = Channel);
 
  private:
   chathost::testing::LineSocket line_;
