@@ -2,11 +2,21 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "weechat/weechat_host.h"
 
 namespace quizzle::weechat {
 namespace {
+
+struct SubCommand {
+  std::string_view word;
+  std::string_view arguments;   // as /help shows them after the word
+  std::string_view help;        // one line
+  std::string_view completion;  // WeeChat's completion template after the word
+  // `rest` is everything after the word, `buffer` where it was typed.
+  void (WeechatHost::*run)(struct t_gui_buffer* buffer, std::string_view rest);
+};
 
 constexpr SubCommand Table[] = {
     {"load", "[<class>|<file>]",
@@ -78,8 +88,6 @@ int Run(const void* host, void*, struct t_gui_buffer* buffer, int argc, char** a
 }
 
 }  // namespace
-
-std::span<const SubCommand> SubCommands() { return Table; }
 
 struct t_hook* HookQuizzleCommand(WeechatHost& host) {
   const std::string arguments = Joined(&Arguments);

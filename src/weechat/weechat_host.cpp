@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "host/outgoing_text.h"
@@ -127,7 +127,7 @@ void WeechatHost::StopPlugins() {
   if (!plugins_->Shutdown(UnloadWait)) {
     // The apartment thread still runs a plug-in call inside this module: keep the module's code
     // in memory after WeeChat lets go of it, so that the thread can end when the call returns.
-    if (void* self = ::dlopen(ThisModule().c_str(), RTLD_NOW | RTLD_NODELETE)) (void)self;
+    ::dlopen(ThisModule().c_str(), RTLD_NOW | RTLD_NODELETE);  // never closed: it only pins
     Say(nullptr, "a plug-in call was still running; it ends by itself, its plug-in is not released", "error");
   }
   plugins_.reset();
@@ -258,7 +258,7 @@ void WeechatHost::Received(std::string_view server, std::string_view rawLine) {
 char* WeechatHost::OnTypedText(const void* self, void*, const char*, const char* bufferPointer, const char* text) {
   auto& host = *static_cast<WeechatHost*>(const_cast<void*>(self));
   if (host.resending_ || !host.plugins_ || text == nullptr) return nullptr;
-  auto* buffer = reinterpret_cast<struct t_gui_buffer*>(std::strtoul(bufferPointer, nullptr, 16));
+  struct t_gui_buffer* buffer = BufferAt(bufferPointer);
   const auto channel = ChannelOf(buffer);
   if (!channel || !host.channels_.Contains(channel->server, channel->channel)) return nullptr;
   const std::string_view typed = text;

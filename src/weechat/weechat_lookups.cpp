@@ -19,6 +19,10 @@ std::string Info(const char* name, const std::string& arguments) {
 
 }  // namespace
 
+struct t_gui_buffer* BufferAt(const char* address) {
+  return address != nullptr ? reinterpret_cast<struct t_gui_buffer*>(std::strtoul(address, nullptr, 16)) : nullptr;
+}
+
 struct t_gui_buffer* BufferNamed(const std::string& fullName) {
   return fullName.empty() ? nullptr : weechat_buffer_search("==", fullName.c_str());
 }
@@ -43,10 +47,8 @@ std::optional<ChosenChannel> ChannelOf(struct t_gui_buffer* buffer) {
 }
 
 struct t_gui_buffer* ChannelBuffer(const ChosenChannel& channel) {
-  const std::string pointer = Info("irc_buffer", channel.server + "," + channel.channel);
-  if (pointer.empty()) return nullptr;
-  // WeeChat writes pointers as "0x" and hex digits.
-  return reinterpret_cast<struct t_gui_buffer*>(std::strtoul(pointer.c_str(), nullptr, 16));
+  const std::string address = Info("irc_buffer", channel.server + "," + channel.channel);
+  return address.empty() ? nullptr : BufferAt(address.c_str());
 }
 
 std::string OwnNick(std::string_view server) { return Info("irc_nick", std::string(server)); }

@@ -1,6 +1,7 @@
 #pragma once
 // What the host asks WeeChat about buffers, commands and colours.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 
 namespace quizzle::weechat {
 
+// The buffer WeeChat names by its address ("0x" and hex digits), as modifiers and infos give it.
+struct t_gui_buffer* BufferAt(const char* address);
 // A buffer by its full name ("irc.SERVER.#CHANNEL"); null when it is gone.
 struct t_gui_buffer* BufferNamed(const std::string& fullName);
 // "" for a null buffer.

@@ -79,8 +79,10 @@ TEST_F(WeechatEndToEndTest, AnswersAfterItsDelayAndLearnsWhatItMissed) {
   bot_->Ask(Known, 1);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "four");
   EXPECT_GE(Clock::now() - asked, 1s) << "answered before its typing delay";
-  EXPECT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Question : What is two plus two?", 2s))
-      << "Quizzle's own line is not in the channel's buffer:\n" << weechat_->Log(ChannelBuffer);
+  // Its chat line and its answer (as the user's own line) are in the channel's buffer; the
+  // profile is the server's name.
+  for (const char* line : {"\tQuestion : What is two plus two?", "Quizzle\tfour", "switched to profile local"})
+    EXPECT_TRUE(weechat_->WaitForLog(ChannelBuffer, line, 2s)) << line << " is not in:\n" << weechat_->Log(ChannelBuffer);
 
   bot_->Ask(Unknown, 2);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 1500ms), std::nullopt) << "answered before knowing it";
