@@ -163,6 +163,8 @@ TEST_F(WeechatEndToEndTest, UnloadWhileQuizzleTypesReturnsAtOnceAndWeechatCarrie
   weechat_->Type(CoreBuffer, "/plugin unload quizzle");
   ASSERT_TRUE(weechat_->WaitForLog(CoreBuffer, "Plugin \"quizzle\" unloaded", 2s)) << weechat_->Log(CoreBuffer);
   EXPECT_LT(Clock::now() - unloading, 1500ms);
+  EXPECT_NE(weechat_->Log(CoreBuffer).find("a plug-in call was still running"), std::string::npos)
+      << weechat_->Log(CoreBuffer);
   // The blocked call ends by itself; nothing it causes reaches WeeChat or the channel.
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 6s), std::nullopt);
   weechat_->Type(CoreBuffer, "/print still running");
