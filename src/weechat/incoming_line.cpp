@@ -1,0 +1,22 @@
+#include "weechat/incoming_line.h"
+
+#include "host/chat_event_ids.h"
+#include "host/irc_line.h"
+#include "hosting/irc_formatting.h"
+#include "weechat/channel_choice.h"
+
+namespace quizzle::weechat {
+
+std::optional<chathost::IrcChatEvent> ChannelEventOf(std::string_view rawLine, std::string_view ourNick,
+                                                     bool keepFormatting) {
+  const auto message = chathost::ParseIrcLine(rawLine);
+  if (!message || message->command != "PRIVMSG" || message->params.empty()) return std::nullopt;
+  if (!IsChannelName(message->params[0]) || SameIrcName(message->Nick(), ourNick)) return std::nullopt;
+  auto event = chathost::ToChatEvent(*message, ourNick, message->params[0]);
+  if (!event || (event->eventId != chathost::event_id::Talk && event->eventId != chathost::event_id::Emote))
+    return std::nullopt;
+  if (!keepFormatting) event->message = hosting::StripIrcFormatting(event->message);
+  return event;
+}
+
+}  // namespace quizzle::weechat

@@ -1,0 +1,331 @@
+#include "weechat/weechat_host.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/outgoing_text.h"
+#include "hosting/plugin_registration.h"
+#include "platform/module_path.h"
+#include "weechat/incoming_line.h"
+#include "weechat/quizzle_command.h"
+#include "weechat/weechat_lookups.h"
+
+namespace quizzle::weechat {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The plug-in /quizzle load loads when given none, and the module that serves it: in the same
+// prefix as this plug-in (PREFIX/share/weechat/plugins and PREFIX/lib/quizzle), in the build
+// tree (weechat/ and bin/), or where it was installed when this plug-in was copied elsewhere.
+const hosting::BundledModule Bundled{
+    "Quizzle.clsPlugin", "Quizzle.so", {"../../../lib/quizzle", "../bin", QUIZZLE_INSTALLED_MODULE_DIR}};
+// How long /plugin unload waits for a plug-in call that is still running.
+constexpr auto UnloadWait = 500ms;
+
+// plugins.var.quizzle.* settings, with their help.
+struct SettingInfo {
+  const char* name;
+  const char* initial;
+  const char* description;
+};
+constexpr SettingInfo PluginsSetting{"plugins", "",
+                                     "plug-ins loaded at start, comma-separated class names or module files "
+                                     "(set by /quizzle load and /quizzle unload)"};
+constexpr SettingInfo ChannelsSetting{"channels", "",
+                                      "channels the plug-ins play in, comma-separated SERVER.#CHANNEL "
+                                      "(set by /quizzle channels)"};
+constexpr SettingInfo OutputSetting{"output", "channel",
+                                    "where plug-in lines go: \"channel\" (the channel's buffer) or \"buffer\" "
+                                    "(a buffer named quizzle)"};
+constexpr SettingInfo Settings[] = {PluginsSetting, ChannelsSetting, OutputSetting};
+
+std::string Setting(const SettingInfo& setting) {
+  const char* value = weechat_config_get_plugin(setting.name);
+  return value != nullptr ? value : setting.initial;
+}
+void SetSetting(const SettingInfo& setting, const std::string& value) {
+  weechat_config_set_plugin(setting.name, value.c_str());
+}
+
+std::vector<std::string> Words(std::string_view text, char separator) {
+  std::vector<std::string> words;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(separator), text.size());
+    if (end > 0) words.emplace_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return words;
+}
+
+std::string Joined(const std::vector<std::string>& words, std::string_view separator) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : std::string(separator)) + word;
+  return text;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// This module's own file; its folder is where the bundled module's folders start.
+std::filesystem::path ThisModule() {
+  static const char marker = 0;
+  return platform::ModuleFilePath(&marker);
+}
+
+// "quizzle: TEXT" in `buffer` (null: WeeChat's core buffer).
+void Say(struct t_gui_buffer* buffer, std::string_view text, const char* prefix = "network") {
+  weechat_printf_date_tags(buffer, 0, "no_highlight", "%squizzle: %.*s", weechat_prefix(prefix),
+                           static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace
+
+WeechatHost::WeechatHost() {
+  for (const SettingInfo& setting : Settings) {
+    if (!weechat_config_is_set_plugin(setting.name)) weechat_config_set_plugin(setting.name, setting.initial);
+    weechat_config_set_desc_plugin(setting.name, setting.description);
+  }
+  channels_ = ChannelChoice::FromSetting(Setting(ChannelsSetting));
+  hooks_.push_back(weechat_hook_fd(handBack_.Fd(), 1, 0, 0, &WeechatHost::OnHandBack, this, nullptr));
+  hooks_.push_back(weechat_hook_signal("*,irc_in2_privmsg", &WeechatHost::OnPrivmsg, this, nullptr));
+  hooks_.push_back(weechat_hook_modifier("input_text_for_buffer", &WeechatHost::OnTypedText, this, nullptr));
+  hooks_.push_back(HookQuizzleCommand(*this));
+  StartPlugins(nullptr);
+}
+
+WeechatHost::~WeechatHost() {
+  StopPlugins();
+  for (struct t_hook* hook : hooks_) weechat_unhook(hook);
+}
+
+void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
+  StopPlugins();
+  const std::vector<std::string> requested = Words(Setting(PluginsSetting), ',');
+  if (requested.empty()) return;
+  std::vector<std::string> problems;
+  const auto progIds = hosting::PreparePlugins(requested, Bundled, ThisModule().parent_path(), problems);
+  for (const std::string& problem : problems) Say(buffer, problem, "error");
+
+  std::string profile = "Default";
+  if (!channels_.All().empty()) profile = channels_.All().front().server;
+  else if (const std::string server = LocalVariable(buffer, "server"); !server.empty()) profile = server;
+
+  context_ = FullName(buffer);
+  plugins_ = std::make_unique<hosting::PluginHost>(*this, handBack_);
+  plugins_->Create(progIds);
+  plugins_->Start(profile);
+}
+
+void WeechatHost::StopPlugins() {
+  if (!plugins_) return;
+  if (!plugins_->Shutdown(UnloadWait)) {
+    // The apartment thread still runs a plug-in call inside this module: keep the module's code
+    // in memory after WeeChat lets go of it, so that the thread can end when the call returns.
+    ::dlopen(ThisModule().c_str(), RTLD_NOW | RTLD_NODELETE);  // never closed: it only pins
+    Say(nullptr, "a plug-in call was still running; it ends by itself, its plug-in is not released", "error");
+  }
+  plugins_.reset();
+}
+
+void WeechatHost::SetContext(std::string bufferName) {
+  // Queued like a call: it takes effect after what the calls before it caused, so a Send during
+  // the next call goes to that call's channel even while earlier calls are still running.
+  if (plugins_) plugins_->WhenIdle([this, name = std::move(bufferName)]() mutable { context_ = std::move(name); });
+}
+
+struct t_gui_buffer* WeechatHost::OutputBuffer() {
+  if (Setting(OutputSetting) != "buffer") return BufferNamed(context_);
+  struct t_gui_buffer* own = weechat_buffer_search(weechat_plugin->name, "quizzle");
+  if (own == nullptr) {
+    own = weechat_buffer_new("quizzle", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (own != nullptr) weechat_buffer_set(own, "title", "Quizzle: lines of the plug-ins");
+  }
+  return own;
+}
+
+void WeechatHost::SaveChannels() { SetSetting(ChannelsSetting, channels_.Setting()); }
+
+// --- the /quizzle sub-commands
+
+void WeechatHost::Load(struct t_gui_buffer* buffer, std::string_view rest) {
+  const std::string plugin(Trimmed(rest).empty() ? std::string_view(Bundled.progId) : Trimmed(rest));
+  std::vector<std::string> plugins = Words(Setting(PluginsSetting), ',');
+  if (std::find(plugins.begin(), plugins.end(), plugin) == plugins.end()) plugins.push_back(plugin);
+  SetSetting(PluginsSetting, Joined(plugins, ","));
+  StartPlugins(buffer);
+  if (channels_.All().empty())
+    Say(buffer, "no channel chosen yet: type /quizzle channels add #CHANNEL (or in the channel: /quizzle channels add)");
+}
+
+void WeechatHost::Unload(struct t_gui_buffer* buffer, std::string_view) {
+  SetSetting(PluginsSetting, "");
+  const bool any = plugins_ != nullptr;
+  StopPlugins();
+  Say(buffer, any ? "plug-ins released" : "no plug-ins were loaded");
+}
+
+void WeechatHost::Menu(struct t_gui_buffer* buffer, std::string_view rest) {
+  if (!plugins_) return Say(buffer, "no plug-ins loaded: type /quizzle load");
+  SetContext(FullName(buffer));
+  const std::string entry(Trimmed(rest));
+  if (entry.empty()) {
+    plugins_->ListMenuEntries([this](std::vector<std::string> entries) {
+      Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + Joined(entries, ", "));
+    });
+    return;
+  }
+  plugins_->ClickMenu(entry, [this, entry](bool found) {
+    if (!found) Notice("no plug-in has the menu entry \"" + entry + "\"");
+  });
+}
+
+void WeechatHost::Profile(struct t_gui_buffer* buffer, std::string_view rest) {
+  if (!plugins_) return Say(buffer, "no plug-ins loaded: type /quizzle load");
+  const std::string name(Trimmed(rest));
+  if (name.empty()) return Say(buffer, "profile: " + plugins_->CurrentProfile());
+  SetContext(FullName(buffer));
+  plugins_->SwitchProfile(name);
+}
+
+void WeechatHost::Channels(struct t_gui_buffer* buffer, std::string_view rest) {
+  std::vector<std::string> words = Words(rest, ' ');
+  const std::string action = words.empty() ? "list" : words.front();
+  if (action == "add" || action == "del") {
+    std::vector<std::string> names(words.begin() + 1, words.end());
+    if (names.empty()) {
+      const auto here = ChannelOf(buffer);
+      if (!here) return Say(buffer, "not a channel's buffer: name the channel, as #CHANNEL or SERVER.#CHANNEL", "error");
+      names.push_back(here->FullName());
+    }
+    for (const std::string& name : names) {
+      const auto channel = ReadChannelName(name, LocalVariable(buffer, "server"));
+      if (!channel) {
+        Say(buffer, "\"" + name + "\" is not a channel (#CHANNEL or SERVER.#CHANNEL)", "error");
+        continue;
+      }
+      const bool changed = action == "add" ? channels_.Add(*channel) : channels_.Remove(*channel);
+      Say(buffer, channel->FullName() + (action == "add" ? (changed ? ": playing here" : ": already chosen")
+                                                         : (changed ? ": no longer playing here" : ": was not chosen")));
+    }
+    SaveChannels();
+    return;
+  }
+  if (action != "list") return Say(buffer, "unknown action \"" + action + "\": add, del or list", "error");
+  if (channels_.All().empty()) return Say(buffer, "no channels chosen: /quizzle channels add #CHANNEL");
+  Say(buffer, "playing in " + Joined([&] {
+        std::vector<std::string> names;
+        for (const ChosenChannel& channel : channels_.All()) names.push_back(channel.FullName());
+        return names;
+      }(), ", "));
+}
+
+void WeechatHost::Output(struct t_gui_buffer* buffer, std::string_view rest) {
+  const std::string where(Trimmed(rest));
+  if (where == "channel" || where == "buffer") SetSetting(OutputSetting, where);
+  else if (!where.empty()) return Say(buffer, "output is \"channel\" or \"buffer\", not \"" + where + "\"", "error");
+  Say(buffer, "plug-in lines go to " +
+                  std::string(Setting(OutputSetting) == "buffer" ? "the quizzle buffer" : "the channel's buffer"));
+}
+
+// --- WeeChat's calls
+
+int WeechatHost::OnHandBack(const void* self, void*, int) {
+  static_cast<WeechatHost*>(const_cast<void*>(self))->handBack_.Drain();
+  return WEECHAT_RC_OK;
+}
+
+int WeechatHost::OnPrivmsg(const void* self, void*, const char* signal, const char*, void* data) {
+  const std::string_view name = signal;
+  static_cast<WeechatHost*>(const_cast<void*>(self))
+      ->Received(name.substr(0, name.find(',')), static_cast<const char*>(data));
+  return WEECHAT_RC_OK;
+}
+
+void WeechatHost::Received(std::string_view server, std::string_view rawLine) {
+  if (!plugins_) return;
+  auto event = ChannelEventOf(rawLine, OwnNick(server), false);
+  if (!event || !channels_.Contains(server, event->target)) return;
+  SetContext(FullName(ChannelBuffer({std::string(server), event->target})));
+  plugins_->Receive({event->eventId, std::move(event->username), std::move(event->message), std::move(event->target)});
+}
+
+char* WeechatHost::OnTypedText(const void* self, void*, const char*, const char* bufferPointer, const char* text) {
+  auto& host = *static_cast<WeechatHost*>(const_cast<void*>(self));
+  if (host.resending_ || !host.plugins_ || text == nullptr) return nullptr;
+  struct t_gui_buffer* buffer = BufferAt(bufferPointer);
+  const auto channel = ChannelOf(buffer);
+  if (!channel || !host.channels_.Contains(channel->server, channel->channel)) return nullptr;
+  const std::string_view typed = text;
+  const std::vector<std::string> kept = host.KeepForWeechat(buffer, typed);
+  if (kept.size() == static_cast<std::size_t>(std::count(typed.begin(), typed.end(), '\n')) + 1) return nullptr;
+  return ::strdup(Joined(kept, "\n").c_str());
+}
+
+std::vector<std::string> WeechatHost::KeepForWeechat(struct t_gui_buffer* buffer, std::string_view text) {
+  std::vector<std::string> kept;
+  const std::string bufferName = FullName(buffer);
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string line(text.substr(start, end - start));
+    // WeeChat's own commands (/quit, /plugin, /quizzle ...) never wait for a busy plug-in.
+    if (line.empty() || IsWeechatCommand(line)) kept.push_back(std::move(line));
+    else Offer(bufferName, std::move(line));
+    start = end + 1;
+  }
+  return kept;
+}
+
+void WeechatHost::Offer(const std::string& bufferName, std::string line) {
+  SetContext(bufferName);
+  plugins_->OfferTypedLine(line, [this, bufferName, line](hosting::PluginSet::Offer offer) {
+    if (offer != hosting::PluginSet::Offer::Declined) return;
+    struct t_gui_buffer* buffer = BufferNamed(bufferName);
+    if (buffer == nullptr) return;
+    // Back to WeeChat as typed: said in the channel, or WeeChat's answer to an unknown command.
+    resending_ = true;
+    weechat_command(buffer, line.c_str());
+    resending_ = false;
+  });
+}
+
+// --- what the plug-ins caused
+
+void WeechatHost::PluginInfo(std::string_view line) { Say(OutputBuffer(), line); }
+
+void WeechatHost::PluginMenuEntry(std::string_view entry) {
+  Say(OutputBuffer(), "menu entry \"" + std::string(entry) + "\": type /quizzle menu " + std::string(entry));
+}
+
+void WeechatHost::PluginChat(std::int32_t colour, std::string_view text) {
+  weechat_printf_date_tags(OutputBuffer(), 0, "no_highlight,quizzle_chat", "%s%.*s", ColourCode(colour).c_str(),
+                           static_cast<int>(text.size()), text.data());
+}
+
+void WeechatHost::PluginSend(std::string_view text) {
+  const auto channel = ChannelOf(BufferNamed(context_));
+  if (!channel) return Notice("a plug-in said a line outside any channel; it was not sent");
+  const std::string line = chathost::SanitiseChatText(text);
+  if (line.empty()) return;
+  // The IRC plug-in sends it as the user's own line, never as a command, and splits long lines.
+  const std::string request = channel->server + ";" + channel->channel + ";priority_high,user_message;;" + line;
+  weechat_hook_signal_send("irc_input_send", WEECHAT_HOOK_SIGNAL_STRING, const_cast<char*>(request.c_str()));
+}
+
+void WeechatHost::ProfileLock(std::string_view pluginName, bool locked) {
+  Say(OutputBuffer(), std::string(pluginName) + (locked ? " asks to keep this profile" : " lets profiles switch"));
+}
+
+void WeechatHost::Error(std::string_view operation, std::int32_t number, std::string_view description) {
+  Say(OutputBuffer(), "[error " + std::to_string(number) + "] " + std::string(operation) + ": " + std::string(description),
+      "error");
+}
+
+void WeechatHost::Notice(std::string_view text) { Say(OutputBuffer(), text); }
+
+}  // namespace quizzle::weechat

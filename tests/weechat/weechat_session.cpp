@@ -1,0 +1,157 @@
+#include "weechat_session.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+#include "host/irc_line.h"
+
+namespace quizzle::weechat::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using chathost::testing::ChildProcess;
+
+constexpr char ServerName[] = "irc.test.local";
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit) {
+  for (const auto deadline = std::chrono::steady_clock::now() + limit;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+}  // namespace
+
+IrcServer::IrcServer(const fs::path& folder) : port_(chathost::testing::FreePort()) {
+  const fs::path conf = folder / "ngircd.conf";
+  std::ofstream(conf) << "[Global]\nName = " << ServerName << "\nInfo = test server\nListen = 127.0.0.1\nPorts = "
+                      << port_ << "\nMotdPhrase = \"test\"\n[Options]\nPAM = no\nIdent = no\nDNS = no\n";
+  process_ = std::make_unique<ChildProcess>(std::vector<std::string>{NGIRCD_PATH, "-n", "-f", conf.string()},
+                                            std::map<std::string, std::string>{});
+  if (!chathost::testing::WaitForListener(port_, 5s)) failure_ = "ngircd did not start:\n" + process_->Output();
+}
+
+IrcServer::~IrcServer() {
+  process_->Terminate();
+  process_->Wait(5s);
+}
+
+WeechatSession::WeechatSession(const fs::path& home, std::uint16_t port, std::string_view nick,
+                               const std::map<std::string, std::string>& environment)
+    : home_(home), port_(port), nick_(nick) {
+  // Logs are written at once; the rest comes through the FIFO, which expands nothing.
+  process_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{WEECHAT_HEADLESS_PATH, "--dir", home.string(), "-r", "/set logger.file.flush_delay 0"},
+      environment);
+}
+
+WeechatSession::~WeechatSession() {
+  if (Quit(5s) != 0) process_->Terminate();
+}
+
+std::optional<std::string> WeechatSession::StartFailure() {
+  // The FIFO plug-in names its pipe after the process: weechat_fifo_PID.
+  const auto found = [&] {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(home_, ignored)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("weechat_fifo_") && entry.is_fifo(ignored)) {
+        fifo_ = entry.path();
+        pid_ = std::stoi(name.substr(std::string_view("weechat_fifo_").size()));
+        return true;
+      }
+    }
+    return false;
+  };
+  if (!WaitUntil(found, 10s)) return "weechat-headless opened no FIFO:\n" + process_->Output();
+  // Every line WeeChat sends to the server is logged in the core buffer (a trigger on the IRC
+  // plug-in's outgoing signal), and unknown commands go to the server as they are, so a typed
+  // line that the plug-in failed to take would show there. The server is plain TCP.
+  Type(CoreBuffer, "/set irc.network.send_unknown_commands on");
+  Type(CoreBuffer, "/trigger add sent signal *,irc_out1_* \"\" \"\" \"/print -core sent: ${tg_signal_data}\"");
+  Type(CoreBuffer, "/server add local 127.0.0.1/" + std::to_string(port_) + " -notls -nicks=" + nick_ +
+                       " -autojoin=" + Channel);
+  Type(CoreBuffer, "/connect local");
+  return std::nullopt;
+}
+
+void WeechatSession::Type(std::string_view buffer, std::string_view line) {
+  // Without blocking: a WeeChat that has gone has no reader on its FIFO.
+  const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd < 0) return;
+  const std::string text = std::string(buffer) + " *" + std::string(line) + "\n";
+  if (::write(fd, text.data(), text.size()) < 0) {
+  }
+  ::close(fd);
+}
+
+std::string WeechatSession::Log(std::string_view buffer) const {
+  return ReadFile(home_ / "logs" / (std::string(buffer) + ".weechatlog"));
+}
+
+bool WeechatSession::WaitForLog(std::string_view buffer, std::string_view text, std::chrono::milliseconds limit) const {
+  return WaitUntil([&] { return Log(buffer).find(text) != std::string::npos; }, limit);
+}
+
+int WeechatSession::Quit(std::chrono::milliseconds limit) {
+  if (!fifo_.empty() && fs::is_fifo(fifo_)) Type(CoreBuffer, "/quit");
+  return process_->Wait(limit);
+}
+
+ScriptedBot::ScriptedBot(std::uint16_t port, std::string_view nick) {
+  line_.Socket().connect({asio::ip::address_v4::loopback(), port});
+  line_.Write("NICK " + std::string(nick) + "\r\nUSER bot 0 * :Scripted bot\r\n");
+  if (!line_.ReadLineStartingWith(std::string(":") + ServerName + " 001", 5s)) failure_ = "the bot got no welcome";
+  Join(Channel);
+  if (!failure_ && !line_.ReadLineStartingWith(":" + std::string(nick) + "!", 5s)) failure_ = "the bot did not join";
+}
+
+bool ScriptedBot::SeesJoin(std::string_view nick, std::chrono::milliseconds limit) {
+  return line_.ReadLineStartingWith(":" + std::string(nick) + "!", limit).has_value();
+}
+
+void ScriptedBot::Join(std::string_view channel) { line_.Write("JOIN " + std::string(channel) + "\r\n"); }
+
+void ScriptedBot::Say(std::string_view text, std::string_view channel) {
+  line_.Write("PRIVMSG " + std::string(channel) + " :\x03" "12\x02" + std::string(text) + "\x0f\r\n");
+}
+
+void ScriptedBot::Emote(std::string_view text, std::string_view channel) {
+  line_.Write("PRIVMSG " + std::string(channel) + " :\x01" "ACTION \x03" "04" + std::string(text) + "\x01\r\n");
+}
+
+void ScriptedBot::Ask(const chathost::TriviaRound& round, int number, std::string_view channel) {
+  const std::string line = chathost::AskLine(round, number);
+  round.emote ? Emote(line, channel) : Say(line, channel);
+}
+
+void ScriptedBot::Reveal(const chathost::TriviaRound& round) {
+  round.emote ? Emote(chathost::RevealLine(round)) : Say(chathost::RevealLine(round));
+}
+
+std::optional<std::string> ScriptedBot::NextLineFrom(std::string_view nick, std::chrono::milliseconds limit,
+                                                     std::string_view channel) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+    const auto line = line_.ReadLine(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
+    if (!line) return std::nullopt;
+    const auto message = chathost::ParseIrcLine(*line);
+    if (message && message->command == "PRIVMSG" && message->Nick() == nick && message->params.size() == 2 &&
+        message->params[0] == channel)
+      return message->params[1];
+  }
+  return std::nullopt;
+}
+
+}  // namespace quizzle::weechat::testing
