@@ -166,11 +166,8 @@ TEST_F(ZncEndToEndTest, OtherTrafficFlowsWhileQuizzleTypes) {
 TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   const auto user = Attach();
   LoadAnswers(*user);
-  const auto unload = [&] {
-    user->Say("*status", "unloadmod quizzle");
-    return user->NextMessage("*status", ZncInstance::Nick, 5s);
-  };
-  EXPECT_EQ(unload(), "Module quizzle unloaded.");
+  user->Say("*status", "unloadmod quizzle");
+  EXPECT_EQ(user->NextMessage("*status", ZncInstance::Nick, 5s), "Module quizzle unloaded.");
   user->Say("*status", "loadmod quizzle #trivia");
   EXPECT_TRUE(user->NextMessage("*status", ZncInstance::Nick, 5s).value_or("").starts_with("Loaded module quizzle: Playing in #trivia"));
 
@@ -179,7 +176,9 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   bot_->Emote("#trivia", chathost::AskLine(Known, 1));
   std::this_thread::sleep_for(500ms);
   const auto start = Clock::now();
-  EXPECT_EQ(unload(), "Module quizzle unloaded.");
+  user->Say("*status", "unloadmod quizzle");
+  EXPECT_TRUE(ModuleSays(*user, "A plug-in is still busy"));
+  EXPECT_EQ(user->NextMessage("*status", ZncInstance::Nick, 5s), "Module quizzle unloaded.");
   EXPECT_LT(Clock::now() - start, 2s);
   std::this_thread::sleep_for(5s);  // the typing delay ends inside the unloaded module
   user->Send("PING :alive");
