@@ -7,6 +7,7 @@
 // once, and what the plug-ins do comes back through an eventfd that ZNC's loop polls with its
 // sockets (WakeSocket): nothing here ever waits for a plug-in, except a bounded wait at unload.
 #include <dlfcn.h>
+#include <signal.h>
 
 #include <znc/Chan.h>
 #include <znc/IRCNetwork.h>
@@ -62,16 +63,18 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
 
   ~QuizzleModule() override {
     if (!plugins_) return;
-    // A plug-in still inside a call cannot be interrupted. Its thread runs code of this module
-    // file (the runtime and the kit are linked into it), so the file must stay mapped after ZNC
-    // unloads the module: the call then ends, nothing more runs and that plug-in is not released.
-    if (!plugins_->Shutdown(ReleaseLimit)) {
-      PutModule("A plug-in is still busy: it is left running and this module stays in memory");
-      ::dlopen(GetModPath().c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
+    // A plug-in still inside a call cannot be interrupted: the call ends by itself on the left
+    // thread (in code that stays mapped, see OnLoad), nothing more runs and that plug-in is not
+    // released.
+    if (!plugins_->Shutdown(ReleaseLimit))
+      PutModule("A plug-in is still busy: it is left to finish by itself and is not released");
   }
 
   bool OnLoad(const CString& arguments, CString& message) override {
+    // The component runtime linked into this file lives as long as the process (it keeps the
+    // plug-in modules it loaded, and a busy plug-in's thread may outlive an unload), so the file
+    // stays mapped once loaded. A new build of the module therefore takes a ZNC restart.
+    ::dlopen(GetModPath().c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     arguments_ = bouncer::ParseModuleArguments(arguments);
     std::vector<std::string> problems;
     const std::filesystem::path moduleFolder = std::filesystem::path(GetModPath().c_str()).parent_path();
@@ -85,7 +88,16 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
       message = CString("Cannot wake ZNC's loop: ") + error.what();
       return false;
     }
-    plugins_ = std::make_unique<hosting::PluginHost>(static_cast<HostSide&>(*this), *waker_);
+    {
+      // The apartment thread must never take a signal meant for ZNC: at start-up, modules load
+      // before ZNC's main thread blocks the signals its own signal thread waits for, and a thread
+      // keeps the mask it was created with.
+      sigset_t all, old;
+      ::sigfillset(&all);
+      ::pthread_sigmask(SIG_BLOCK, &all, &old);
+      plugins_ = std::make_unique<hosting::PluginHost>(static_cast<HostSide&>(*this), *waker_);
+      ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    }
     router_ = std::make_unique<hosting::TypedLineRouter>(
         *plugins_, static_cast<HostSide&>(*this), [this](std::string_view text) { Say(PlayChannel(), text); },
         /*answerAtOnce*/ true);
@@ -154,7 +166,9 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     callChannels_.push_back(channel);
     plugins_->OfferTypedLine(text, [this, channel, text, typedBy](hosting::PluginSet::Offer offer) {
       callChannels_.pop_front();
-      if (offer != hosting::PluginSet::Offer::Taken) Say(channel, text, typedBy);
+      // A command a plug-in failed on has shown its error; it is not chat.
+      const bool failedCommand = offer == hosting::PluginSet::Offer::Failed && text.starts_with('/');
+      if (offer != hosting::PluginSet::Offer::Taken && !failedCommand) Say(channel, text, typedBy);
     });
     return HALT;
   }

@@ -31,8 +31,15 @@ class ZncEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(znc_.StartIrcServer()) << znc_.Log();
     bot_ = std::make_unique<IrcTestClient>(znc_.IrcPort(), "TriviaBot");
     ASSERT_TRUE(bot_->Registered() && bot_->Join("#trivia")) << znc_.Log();
-    ASSERT_TRUE(znc_.StartZnc()) << znc_.Log();
+    ASSERT_TRUE(started_ = znc_.StartZnc()) << znc_.Log();
     ASSERT_TRUE(bot_->NextLineStartingWith(":Quizzle!", 10s)) << "znc did not join the channel:\n" << znc_.Log();
+  }
+
+  // znc ends cleanly, and under the sanitizers without a report (leaks included).
+  void TearDown() override {
+    if (!started_) return;
+    EXPECT_EQ(znc_.StopZnc(), 0) << znc_.Log();
+    EXPECT_EQ(znc_.Log().find("Sanitizer"), std::string::npos) << znc_.Log();
   }
 
   std::unique_ptr<IrcTestClient> Attach() {
@@ -77,6 +84,7 @@ class ZncEndToEndTest : public ::testing::Test {
   }
 
   ZncInstance znc_;
+  bool started_ = false;
   std::unique_ptr<IrcTestClient> bot_;
 };
 
@@ -122,7 +130,7 @@ TEST_F(ZncEndToEndTest, ModuleCommandsAndTypedLinesReachThePlugins) {
   // In the channel: a line a plug-in takes stays here, any other goes out.
   user->Say("#trivia", "/stopanswer");
   user->Say("#trivia", "good luck all");
-  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#trivia", 5s), "good luck all");
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#trivia", 5s), "good luck all") << znc_.Log();
 }
 
 TEST_F(ZncEndToEndTest, PlaysOnWhileNoClientIsAttachedAndTellsTheNextOne) {
@@ -177,15 +185,12 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   std::this_thread::sleep_for(500ms);
   const auto start = Clock::now();
   user->Say("*status", "unloadmod quizzle");
-  EXPECT_TRUE(ModuleSays(*user, "A plug-in is still busy"));
+  EXPECT_TRUE(ModuleSays(*user, "A plug-in is still busy: it is left to finish by itself"));
   EXPECT_EQ(user->NextMessage("*status", ZncInstance::Nick, 5s), "Module quizzle unloaded.");
   EXPECT_LT(Clock::now() - start, 2s);
   std::this_thread::sleep_for(5s);  // the typing delay ends inside the unloaded module
   user->Send("PING :alive");
   EXPECT_TRUE(user->NextLineStartingWith(":irc.znc.in PONG", 2s)) << znc_.Log();
-
-  EXPECT_EQ(znc_.StopZnc(), 0) << znc_.Log();
-  EXPECT_EQ(znc_.Log().find("Sanitizer"), std::string::npos) << znc_.Log();
 }
 
 #else
