@@ -30,7 +30,7 @@ class ZncEndToEndTest : public ::testing::Test {
     znc_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\nCapital of France?|Paris\r\n");
     ASSERT_TRUE(znc_.StartIrcServer()) << znc_.Log();
     bot_ = std::make_unique<IrcTestClient>(znc_.IrcPort(), "TriviaBot");
-    ASSERT_TRUE(bot_->Registered() && bot_->Join("#trivia")) << znc_.Log();
+    ASSERT_TRUE(bot_->Registered() && bot_->Join("#trivia") && bot_->Join("#other")) << znc_.Log();
     ASSERT_TRUE(started_ = znc_.StartZnc()) << znc_.Log();
     ASSERT_TRUE(bot_->NextLineStartingWith(":Quizzle!", 10s)) << "znc did not join the channel:\n" << znc_.Log();
   }
@@ -131,6 +131,17 @@ TEST_F(ZncEndToEndTest, ModuleCommandsAndTypedLinesReachThePlugins) {
   user->Say("#trivia", "/stopanswer");
   user->Say("#trivia", "good luck all");
   EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#trivia", 5s), "good luck all") << znc_.Log();
+}
+
+TEST_F(ZncEndToEndTest, PlaysOnlyInTheChosenChannelsAndAnswersWhereAsked) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  bot_->Emote("#other", chathost::AskLine(Known, 1));
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 1s), std::nullopt) << "played in a channel not chosen";
+
+  ASSERT_TRUE(Command(*user, "channels #trivia #other", "Playing in #trivia #other"));
+  bot_->Emote("#other", chathost::AskLine(Known, 2));
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 5s), "four");
 }
 
 TEST_F(ZncEndToEndTest, PlaysOnWhileNoClientIsAttachedAndTellsTheNextOne) {

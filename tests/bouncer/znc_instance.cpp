@@ -79,6 +79,8 @@ void ZncInstance::WriteConfiguration(const std::string& moduleArguments) const {
                 "    LoadModule = quizzle " + moduleArguments + "\n"
                 "    <Chan #trivia>\n"
                 "    </Chan>\n"
+                "    <Chan #other>\n"
+                "    </Chan>\n"
                 "  </Network>\n"
                 "</User>\n");
 }

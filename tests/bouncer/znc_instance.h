@@ -1,6 +1,7 @@
 #pragma once
 // A real znc for one test, in a data folder of its own: a generated configuration with one user
-// ("user", password "secret") whose network is an ngircd started beside it on loopback, the
+// ("user", password "secret") whose network is an ngircd started beside it on loopback (channels
+// #trivia and #other), the
 // module and Quizzle installed as a user would install them, and its own class registry and
 // settings. As root (CI), znc runs as nobody: as root it waits half a minute before it starts.
 #include <chrono>
