@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "host/irc_events.h"
-#include "host/irc_formatting.h"
 #include "host/irc_line.h"
 #include "host/outgoing_text.h"
+#include "hosting/irc_formatting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quizzle::chathost;
+  using quizzle::hosting::StripIrcFormatting;
   const std::string_view line(reinterpret_cast<const char*>(data), size);
 
   if (const auto message = ParseIrcLine(line)) {

@@ -24,7 +24,7 @@
 #include "bouncer/module_arguments.h"
 #include "bouncer/waiting_lines.h"
 #include "bouncer/wake_socket.h"
-#include "host/irc_formatting.h"
+#include "hosting/irc_formatting.h"
 #include "host/outgoing_text.h"
 #include "hosting/chat_event_ids.h"
 #include "hosting/fd_waker.h"
@@ -237,7 +237,7 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   void Heard(std::int32_t eventId, const CString& who, const CString& text, const CString& statstring,
              std::optional<std::string> sendTo = std::nullopt) {
     callChannels_.push_back(sendTo.value_or(statstring));
-    plugins_->Receive({eventId, who, StripsFormatting() ? chathost::StripIrcFormatting(text) : std::string(text),
+    plugins_->Receive({eventId, who, StripsFormatting() ? hosting::StripIrcFormatting(text) : std::string(text),
                        std::string(statstring)});
     MarkEndOfCalls();
   }

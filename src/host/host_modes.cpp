@@ -4,6 +4,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/signal_set.hpp>
+#include <asio/steady_timer.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +34,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long leaving waits for a plug-in call that is still running (a typing delay) to return so
-// that its plug-in can be released.
-constexpr auto ReleaseWait = 500ms;
+// Leaving gives the plug-ins this long to finish the calls already queued (lines typed or piped
+// in just before), and then this long for the releases; a call that blocks longer (a typing
+// delay) is left behind.
+constexpr auto QuitWait = 400ms;
+constexpr auto ReleaseWait = 300ms;
 
 void Sleep(std::int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
@@ -70,6 +73,21 @@ class SessionListener final : public IrcListener {
   HostSession* session_ = nullptr;
 };
 
+// The plug-ins of a replay or the demo, with a session that settles after every action.
+struct ScriptedRun {
+  ScriptedRun(HostDisplay& display, ChatChannel& channel, const HostOptions& options, const PluginChoice& choice)
+      : side(display, channel),
+        plugins(side, loop),
+        session(plugins, side, channel, display, options.keepFormatting, [this] { hosting::Settle(plugins, loop); }) {
+    plugins.Create(choice.progIds);
+    hosting::Settle(plugins, loop);
+  }
+  DisplaySide side;
+  hosting::FdWaker loop;
+  hosting::PluginHost plugins;
+  HostSession session;
+};
+
 }  // namespace
 
 int RunReplay(const HostOptions& options, const PluginChoice& choice) {
@@ -85,14 +103,8 @@ int RunReplay(const HostOptions& options, const PluginChoice& choice) {
   }
   ReplayDisplay display(std::cout);
   OfflineChannel channel(options.nick, options.channel);
-  DisplaySide side(display, channel);
-  hosting::FdWaker loop;
-  hosting::PluginHost plugins(side, loop);
-  const auto settle = [&] { hosting::Settle(plugins, loop); };
-  plugins.Create(choice.progIds);
-  settle();
-  HostSession session(plugins, side, channel, display, options.keepFormatting, settle);
-  PlayTranscript(std::get<std::vector<TranscriptAction>>(parsed), session, options.channel, Sleep);
+  ScriptedRun run(display, channel, options, choice);
+  PlayTranscript(std::get<std::vector<TranscriptAction>>(parsed), run.session, options.channel, Sleep);
   return 0;
 }
 
@@ -102,17 +114,11 @@ int RunDemo(const HostOptions& options, const PluginChoice& choice) {
   OfflineChannel channel(options.nick, options.channel, [&game](std::string_view text, bool) {
     if (game != nullptr) game->Heard(text);
   });
-  DisplaySide side(display, channel);
-  hosting::FdWaker loop;
-  hosting::PluginHost plugins(side, loop);
-  const auto settle = [&] { hosting::Settle(plugins, loop); };
-  plugins.Create(choice.progIds);
-  settle();
-  HostSession session(plugins, side, channel, display, options.keepFormatting, settle);
+  ScriptedRun run(display, channel, options, choice);
   DemoSetup setup;
   setup.menuEntry = choice.demoMenuEntry;
   setup.channel = options.channel;
-  DemoGame demo(session, setup, Sleep);
+  DemoGame demo(run.session, setup, Sleep);
   game = &demo;
   demo.Play(BuiltInDemoRounds(), options.profile, options.nick);
   return 0;
@@ -147,14 +153,24 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
   listener.Attach(session);
 
   asio::signal_set signals(io, SIGINT, SIGTERM);
-  bool quitting = false;
-  const auto quit = [&] {
-    if (std::exchange(quitting, true)) return;
+  asio::steady_timer quitLimit(io);
+  bool leaving = false, quitting = false;
+  const auto leave = [&] {
+    if (std::exchange(leaving, true)) return;
+    quitLimit.cancel();
     // Nothing the plug-ins still do reaches the window or the channel from here on.
     plugins.BeginShutdown();
+    if (irc) irc->Stop("Bye");
+  };
+  const auto quit = [&] {
+    if (std::exchange(quitting, true)) return;
     signals.cancel();
     input->Stop();
-    if (irc) irc->Stop("Bye");
+    plugins.WhenIdle(leave);
+    quitLimit.expires_after(QuitWait);
+    quitLimit.async_wait([&](std::error_code error) {
+      if (!error) leave();
+    });
   };
   signals.async_wait([&](std::error_code error, int) {
     if (!error) quit();

@@ -1,6 +1,6 @@
 #include "host/host_session.h"
 
-#include "host/irc_formatting.h"
+#include "hosting/irc_formatting.h"
 
 namespace quizzle::chathost {
 
@@ -38,7 +38,7 @@ void HostSession::Typed(std::string_view line) {
 }
 
 void HostSession::Received(hosting::ReceivedEvent event) {
-  if (!keepFormatting_) event.message = StripIrcFormatting(event.message);
+  if (!keepFormatting_) event.message = hosting::StripIrcFormatting(event.message);
   display_.Incoming({event.eventId, event.username, event.message});
   plugins_.Receive(std::move(event));
   Settled();

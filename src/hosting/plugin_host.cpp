@@ -119,6 +119,12 @@ void PluginHost::ListMenuEntries(std::function<void(std::vector<std::string>)> t
   Ask<std::vector<std::string>>([](PluginSet& plugins) { return plugins.MenuEntries(); }, std::move(then));
 }
 
+void PluginHost::WhenIdle(std::function<void()> then) {
+  Call([handBack = inside_->handBack, then = std::move(then)](PluginSet&) {
+    handBack->Post([then](HostSide&) { then(); });
+  });
+}
+
 void PluginHost::WaitIdle() { apartment_.WaitIdle(); }
 
 void PluginHost::BeginShutdown() {

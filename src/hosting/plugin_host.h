@@ -1,16 +1,16 @@
 #pragma once
 // The plug-ins as the host's thread sees them: every call is queued to the plug-in apartment and
-// returns at once, so the host's loop never waits for a plug-in (Quizzle sleeps inside
-// MessageReceive while it "types"). The calls run on the apartment in the order they were made;
-// what the plug-ins report and what they call on the host objects reaches `side` through `loop`,
-// on the host's thread, in the order it happened. Results a caller asked for (`then`) come the
-// same way, after the effects of their call.
+// returns at once, so the host's loop never waits for a plug-in (plug-ins of this kind may sleep
+// inside MessageReceive while they "type"). The calls run on the apartment in the order they
+// were made; what the plug-ins report and what they call on the host objects reaches `side`
+// through `loop`, on the host's thread, in the order it happened. Results a caller asked for
+// (`then`) come the same way, after the effects of their call.
 //
 // Ending: Shutdown stops the hand-back at once, drops calls not yet started, then releases every
 // plug-in and the host objects on the apartment, waiting at most `limit` for a call that is
 // still running. When that call outlasts the limit, its plug-in is not released and the
 // apartment thread is left behind: Shutdown returns false, and the host should end its process
-// without unloading modules (chathost ends with _Exit).
+// without unloading modules (for instance with _Exit).
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -50,6 +50,9 @@ class PluginHost {
   void ClickMenu(std::string entry, std::function<void(bool found)> then);
   void ListMenuEntries(std::function<void(std::vector<std::string>)> then);
 
+  // `then` runs on the host's thread once every call queued so far has returned and handed back
+  // its effects.
+  void WhenIdle(std::function<void()> then);
   // Waits until every call queued so far has returned. Effects may still wait in the loop.
   void WaitIdle();
 

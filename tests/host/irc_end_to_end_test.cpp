@@ -1,13 +1,16 @@
 // chathost with the Quizzle module on a real IRC server (ngircd on loopback), playing against a
-// scripted trivia bot of the test's own that asks in both forms and reveals in both forms.
+// scripted trivia bot of the test's own that asks in both forms and reveals in both forms; and
+// chathost staying responsive while Quizzle waits out a long typing delay.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "child_process.h"
+#include "host/demo/trivia_bot_lines.h"
 #include "host/irc_line.h"
 #include "host/outgoing_text.h"
-#include "host/demo/trivia_bot_lines.h"
+#include "line_relay.h"
 #include "line_socket.h"
 #include "plugin_sandbox.h"
 
@@ -23,13 +26,13 @@ using testing::PluginSandbox;
 // The trivia bot: joins, then asks each round and waits a little for an answer.
 class TriviaBot {
  public:
-  explicit TriviaBot(std::uint16_t port) {
+  explicit TriviaBot(std::uint16_t port, const std::string& nick = "TriviaBot") {
     line_.Socket().connect({asio::ip::address_v4::loopback(), port});
-    line_.Write("NICK TriviaBot\r\nUSER bot 0 * :Trivia Bot\r\n");
+    line_.Write("NICK " + nick + "\r\nUSER bot 0 * :Trivia Bot\r\n");
     registered_ = line_.ReadLineStartingWith(":irc.test.local 001", 5s).has_value();
     line_.Write("JOIN #trivia\r\n");
     // Only a bot already in the channel hears chathost join it.
-    registered_ = registered_ && line_.ReadLineStartingWith(":TriviaBot!", 5s).has_value();
+    registered_ = registered_ && line_.ReadLineStartingWith(":" + nick + "!", 5s).has_value();
   }
   // Registered and in the channel.
   bool Registered() const { return registered_; }
@@ -46,12 +49,21 @@ class TriviaBot {
     return message->params[1];
   }
   void Reveal(const TriviaRound& round) { Say(round, RevealLine(round)); }
+  void Talk(const std::string& text) { Say({false, "", ""}, text); }
+  // The first line from `nick` that starts with `command` (QUIT, PRIVMSG ...), in time.
+  std::optional<std::string> Heard(std::string_view nick, std::string_view command, std::chrono::milliseconds limit) {
+    const auto line = line_.ReadLineStartingWith(":" + std::string(nick) + "!", limit);
+    const auto message = line ? ParseIrcLine(*line) : std::nullopt;
+    if (!message || message->command != command) return std::nullopt;
+    return line;
+  }
   void Congratulate(const TriviaRound& round) { Say(round, CongratulationsLine(round, "Quizzle", PointsPerQuestion)); }
 
- private:
   void Say(const TriviaRound& round, const std::string& text) {
     line_.Write("PRIVMSG #trivia :" + (round.emote ? ActionText(text) : text) + "\r\n");
   }
+
+ private:
   testing::LineSocket line_;
   bool registered_ = false;
 };
@@ -105,6 +117,80 @@ TEST_F(IrcEndToEndTest, QuizzleAnswersWhatItKnowsAndLearnsTheRest) {
   host.Write("/quit\n");
   EXPECT_EQ(host.Wait(10s), 0) << host.Output();
   EXPECT_EQ(sandbox_.ReadTriviaFile("Custom.dat"), "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n");
+}
+
+// When `text` first showed in `host`'s output; nothing when it did not within `limit`.
+std::optional<std::chrono::steady_clock::time_point> Shown(ChildProcess& host, std::string_view text,
+                                                           std::chrono::milliseconds limit) {
+  for (const auto deadline = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < deadline;) {
+    if (host.Output().find(text) != std::string::npos) return std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(1ms);
+  }
+  return std::nullopt;
+}
+
+std::int64_t Milliseconds(std::chrono::steady_clock::duration length) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(length).count();
+}
+
+// Quizzle is told to take 6 s over every answer ("four": 4 characters x 1500 ms, nothing for the
+// question's length). Meanwhile chathost answers a PING, shows another user's line at once, and
+// leaves within a second when told to; the relay between chathost and ngircd sees the timings.
+TEST_F(IrcEndToEndTest, StaysResponsiveWhileQuizzleTakesItsTimeToAnswer) {
+  constexpr auto TypingDelay = 6000ms;
+  const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\nColour of the sky?|Blue\r\n");
+  TriviaBot bot(port_);
+  TriviaBot alice(port_, "alice");
+  ASSERT_TRUE(bot.Registered() && alice.Registered());
+  testing::LineRelay relay(port_);
+  ChildProcess host({CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1", "--port",
+                     std::to_string(relay.Port()), "--channel", "#trivia", "--nick", "Quizzle"},
+                    sandbox_.Environment());
+  host.Write("/loadanswer Test.dat\n/times 1500 1500 1 1 0 0\n");
+  ASSERT_TRUE(bot.SeesJoin("Quizzle", 10s)) << "chathost did not join:\n" << host.Output();
+  ASSERT_TRUE(Shown(host, "Quizzle Now Loaded: Test.dat", 5s)) << host.Output();
+
+  // An emote question is always answered; Quizzle shows it, then waits before sending.
+  const auto asked = std::chrono::steady_clock::now();
+  bot.Say({true, "", ""}, AskLine({true, "What is two plus two?", "Four"}, 1));
+  ASSERT_TRUE(Shown(host, "Question : What is two plus two?", 2s)) << host.Output();
+
+  alice.Talk("are you still there?");
+  const auto arrived = relay.ToClient("are you still there?", 2s);
+  const auto shown = Shown(host, "<alice> are you still there?", 2s);
+  ASSERT_TRUE(arrived && shown) << host.Output();
+  RecordProperty("line_shown_ms", std::to_string(Milliseconds(*shown - *arrived)));
+  EXPECT_LT(*shown - *arrived, 100ms) << "shown " << Milliseconds(*shown - *arrived) << " ms after it arrived";
+
+  const auto pinged = relay.InjectToClient("PING :relay-probe");
+  const auto pong = relay.FromClient("relay-probe", 2s);
+  ASSERT_TRUE(pong) << "no PONG while the plug-in waited";
+  EXPECT_TRUE(pong->line.starts_with("PONG ")) << pong->line;
+  const auto ponged = pong->at;
+  RecordProperty("pong_ms", std::to_string(Milliseconds(ponged - pinged)));
+  EXPECT_LT(ponged - pinged, 100ms) << "PONG after " << Milliseconds(ponged - pinged) << " ms";
+
+  // The answer still comes, after the delay: the plug-in was waiting all along.
+  const auto answer = bot.Heard("Quizzle", "PRIVMSG", TypingDelay + 3s);
+  ASSERT_TRUE(answer) << host.Output();
+  EXPECT_NE(answer->find(":four"), std::string::npos) << *answer;
+  EXPECT_GT(std::chrono::steady_clock::now() - asked, TypingDelay - 500ms);
+  EXPECT_LT(ponged, asked + TypingDelay) << "the probes ran after the wait, not during it";
+
+  // /quit in the middle of the next wait: chathost says goodbye and ends within a second,
+  // leaving the plug-in's blocked call behind.
+  bot.Say({true, "", ""}, AskLine({true, "Colour of the sky?", "Blue"}, 2));
+  ASSERT_TRUE(Shown(host, "Question : Colour of the sky?", 2s)) << host.Output();
+  const auto quitting = std::chrono::steady_clock::now();
+  host.Write("/quit\n");
+  const int exitCode = host.Wait(5s);
+  const auto quitTook = std::chrono::steady_clock::now() - quitting;
+  EXPECT_EQ(exitCode, 0) << host.Output();
+  RecordProperty("quit_ms", std::to_string(Milliseconds(quitTook)));
+  EXPECT_LT(quitTook, 1s) << "took " << Milliseconds(quitTook) << " ms";
+  EXPECT_TRUE(bot.Heard("Quizzle", "QUIT", 2s)) << "no goodbye reached the channel";
+  EXPECT_NE(host.Output().find("leaving without releasing that plug-in"), std::string::npos) << host.Output();
 }
 
 #else

@@ -12,9 +12,11 @@ using testing::PluginSandbox;
 
 class ReplayTest : public ::testing::Test {
  protected:
-  testing::Finished Replay(const std::filesystem::path& module, std::string_view transcript) {
-    return testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string(), "--replay", "-"}, sandbox_.Environment(),
-                             transcript);
+  testing::Finished Replay(const std::filesystem::path& module, std::string_view transcript,
+                           const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv{CHATHOST_PATH, "--plugin", module.string(), "--replay", "-"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return testing::RunToEnd(argv, sandbox_.Environment(), transcript);
   }
   PluginSandbox sandbox_;
 };
@@ -43,14 +45,19 @@ TEST_F(ReplayTest, ShowsEveryFailureOfAPluginThatFailsEveryCallAndGoesOn) {
             "error 5 MessageSend: FailingPlugin refuses MessageSend\n");
 }
 
+// A line is split to fit the channel it goes to: the room left depends on the channel's name.
 TEST_F(ReplayTest, SendsTypedLinesLiterallySafeAndSplit) {
   const auto module = sandbox_.InstallModule(FAILING_PLUGIN_PATH);
   const std::string longLine(500, 'a');
-  const auto result = Replay(module, "type //quit is text\ntype /me waves\ntype " + longLine + "\n");
   const std::string refusal = "error 5 MessageSend: FailingPlugin refuses MessageSend\n";
-  const std::size_t room = 512 - 2 - (1 + 7 + 1 + 10 + 1 + 63 + 1) - (8 + 7 + 2);
-  EXPECT_EQ(result.output, refusal + "send /quit is text\n" + refusal + "emote waves\n" + refusal + "send " +
-                               longLine.substr(0, room) + "\nsend " + longLine.substr(room) + "\n");
+  for (const std::string channel : {"#trivia", "#a-channel-with-a-long-name"}) {
+    const auto result =
+        Replay(module, "type //quit is text\ntype /me waves\ntype " + longLine + "\n", {"--channel", channel});
+    const std::size_t room = 512 - 2 - (1 + 7 + 1 + 10 + 1 + 63 + 1) - (8 + channel.size() + 2);
+    EXPECT_EQ(result.output, refusal + "send /quit is text\n" + refusal + "emote waves\n" + refusal + "send " +
+                                 longLine.substr(0, room) + "\nsend " + longLine.substr(room) + "\n")
+        << "channel " << channel;
+  }
 }
 
 TEST_F(ReplayTest, RefusesATranscriptItCannotReadNamingTheLine) {

@@ -1,8 +1,8 @@
-#include "host/irc_formatting.h"
+#include "hosting/irc_formatting.h"
 
 #include <gtest/gtest.h>
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 TEST(StripIrcFormatting, LeavesThePlainText) {
@@ -25,4 +25,4 @@ TEST(StripIrcFormatting, LeavesThePlainText) {
 }
 
 }  // namespace
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

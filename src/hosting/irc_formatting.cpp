@@ -1,9 +1,9 @@
-#include "host/irc_formatting.h"
+#include "hosting/irc_formatting.h"
 
 #include <cctype>
 #include <cstddef>
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 constexpr std::string_view ToggleCodes = "\x02\x0f\x11\x16\x1d\x1e\x1f";
@@ -52,4 +52,4 @@ std::string StripIrcFormatting(std::string_view text) {
   return plain;
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting
