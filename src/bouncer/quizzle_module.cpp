@@ -104,8 +104,7 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     router_->SetCommands({router_->MenuCommand(), router_->ProfileCommand(), router_->HelpCommand()});
     plugins_->Create(progIds);
     plugins_->Start(GetNetwork() ? GetNetwork()->GetName() : CString("Default"));
-    message = arguments_.channels.empty() ? "No channel yet: use 'channels #CHANNEL'"
-                                          : "Playing in " + CString(arguments_.ToString());
+    message = arguments_.channels.empty() ? CString("No channel yet: use 'channels #CHANNEL'") : PlayingIn();
     return true;
   }
 
@@ -209,9 +208,13 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
       arguments_.channels = wanted.channels;
       SetArgs(arguments_.ToString());  // ZNC keeps the arguments in its configuration
     }
-    bouncer::ModuleArguments shown;
-    shown.channels = arguments_.channels;
-    PutModule(arguments_.channels.empty() ? CString("No channel") : "Playing in " + CString(shown.ToString()));
+    PutModule(arguments_.channels.empty() ? CString("No channel") : PlayingIn());
+  }
+
+  CString PlayingIn() const {
+    CString text = "Playing in";
+    for (const std::string& channel : arguments_.channels) text += " " + channel;
+    return text;
   }
 
   // The channel a plug-in's Send goes to when no call from a channel is running: the first one.
