@@ -144,6 +144,15 @@ TEST_F(ZncEndToEndTest, PlaysOnlyInTheChosenChannelsAndAnswersWhereAsked) {
   EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 5s), "four");
 }
 
+TEST_F(ZncEndToEndTest, HandsOnIrcFormattingOnlyWhenAsked) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  ASSERT_TRUE(Command(*user, "formatting keep", "formatting: keep"));
+  EXPECT_EQ(Ask(Known, 1, 1s), std::nullopt) << "the bot's colour codes were removed all the same";
+  ASSERT_TRUE(Command(*user, "formatting strip", "formatting: strip"));
+  EXPECT_EQ(Ask(Known, 2, 5s), "four");
+}
+
 TEST_F(ZncEndToEndTest, PlaysOnWhileNoClientIsAttachedAndTellsTheNextOne) {
   {
     const auto user = Attach();
