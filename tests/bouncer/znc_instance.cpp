@@ -76,6 +76,7 @@ void ZncInstance::WriteConfiguration(const std::string& moduleArguments) const {
                 "  PrependTimestamp = false\n"
                 "  <Network test>\n"
                 "    Server = 127.0.0.1 " + std::to_string(ircPort_) + "\n"
+                "    FloodRate = 0\n"  // no flood queue: answers leave at once
                 "    LoadModule = quizzle " + moduleArguments + "\n"
                 "    <Chan #trivia>\n"
                 "    </Chan>\n"
