@@ -1,0 +1,24 @@
+#pragma once
+// What `loadmod quizzle ARGS` asks for: words that start like a channel name (# & + !) are the
+// channels to play in; the others name plug-ins, by class or by module file, in calling order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quizzle::bouncer {
+
+struct ModuleArguments {
+  std::vector<std::string> plugins;   // empty: the host's default plug-in
+  std::vector<std::string> channels;  // empty: no channel yet (the `channels` command sets them)
+
+  // The arguments that give these settings back, as ZNC keeps them in its configuration.
+  std::string ToString() const;
+};
+
+ModuleArguments ParseModuleArguments(std::string_view arguments);
+
+// Channel names compare without regard to ASCII case, as IRC servers do.
+bool SameChannel(std::string_view a, std::string_view b);
+bool PlaysIn(const ModuleArguments& arguments, std::string_view channel);
+
+}  // namespace quizzle::bouncer

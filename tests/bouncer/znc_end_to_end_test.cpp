@@ -1,0 +1,223 @@
+// The module in a real znc (started by the test in a folder of its own) whose network is ngircd
+// on loopback, with a scripted trivia bot in the channel and the user's client attached to znc.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "host/demo/trivia_bot_lines.h"
+#include "irc_test_client.h"
+#include "znc_instance.h"
+
+namespace quizzle::bouncer {
+namespace {
+
+using namespace std::chrono_literals;
+using chathost::TriviaRound;
+using testing::IrcTestClient;
+using testing::ZncInstance;
+using Clock = std::chrono::steady_clock;
+
+#if defined(ZNC_PATH) && defined(NGIRCD_PATH)
+
+const TriviaRound Known{true, "What is two plus two?", "Four"};
+// With these timings Quizzle types "four" for 4 x 1250 ms.
+constexpr const char* FiveSecondTimes = "/times 1250 1250 1 1 0 0";
+
+class ZncEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    znc_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\nCapital of France?|Paris\r\n");
+    ASSERT_TRUE(znc_.StartIrcServer()) << znc_.Log();
+    bot_ = std::make_unique<IrcTestClient>(znc_.IrcPort(), "TriviaBot");
+    ASSERT_TRUE(bot_->Registered() && bot_->Join("#trivia") && bot_->Join("#other")) << znc_.Log();
+    ASSERT_TRUE(started_ = znc_.StartZnc()) << znc_.Log();
+    ASSERT_TRUE(bot_->NextLineStartingWith(":Quizzle!", 10s)) << "znc did not join the channel:\n" << znc_.Log();
+  }
+
+  // znc ends cleanly, and under the sanitizers without a report (leaks included).
+  void TearDown() override {
+    if (!started_) return;
+    EXPECT_EQ(znc_.StopZnc(), 0) << znc_.Log();
+    EXPECT_EQ(znc_.Log().find("Sanitizer"), std::string::npos) << znc_.Log();
+  }
+
+  std::unique_ptr<IrcTestClient> Attach() {
+    auto user = std::make_unique<IrcTestClient>(znc_.ZncPort(), ZncInstance::Nick, ZncInstance::Login);
+    EXPECT_TRUE(user->Registered()) << "could not attach to znc:\n" << znc_.Log();
+    return user;
+  }
+
+  // Reads what *quizzle says until a line holds `expected`; that line, or nothing in time.
+  static std::optional<std::string> ModuleSays(IrcTestClient& user, std::string_view expected,
+                                               std::chrono::milliseconds limit = 5s) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto line = user.NextMessage("*quizzle", ZncInstance::Nick, left);
+      if (!line || line->find(expected) != std::string::npos) return line;
+    }
+    return std::nullopt;
+  }
+
+  // Types `line` to *quizzle; true once it answered with a line holding `expected`.
+  static bool Command(IrcTestClient& user, std::string_view line, std::string_view expected) {
+    user.Say("*quizzle", line);
+    return ModuleSays(user, expected).has_value();
+  }
+
+  void LoadAnswers(IrcTestClient& user, std::string_view times = "/times 0 0 0 0 0 0") {
+    ASSERT_TRUE(Command(user, "/loadanswer Test.dat", "Quizzle Now Loaded: Test.dat")) << znc_.Log();
+    user.Say("*quizzle", times);
+  }
+
+  // The bot asks in colour, as real bots do; what Quizzle answered in the channel in time.
+  std::optional<std::string> Ask(const TriviaRound& round, int number, std::chrono::milliseconds limit) {
+    const std::string text = "\x03" "12\x02" + chathost::AskLine(round, number) + "\x0f";
+    round.emote ? bot_->Emote("#trivia", text) : bot_->Say("#trivia", text);
+    return bot_->NextMessage(ZncInstance::Nick, "#trivia", limit);
+  }
+
+  void Reveal(const TriviaRound& round) {
+    const std::string text = chathost::RevealLine(round);
+    round.emote ? bot_->Emote("#trivia", text) : bot_->Say("#trivia", text);
+  }
+
+  ZncInstance znc_;
+  bool started_ = false;
+  std::unique_ptr<IrcTestClient> bot_;
+};
+
+TEST_F(ZncEndToEndTest, AnswersWhatItKnowsEchoesItToTheClientAndLearnsTheRest) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  int number = 0;
+  EXPECT_EQ(Ask(Known, ++number, 5s), "four");
+  EXPECT_EQ(user->NextMessage(ZncInstance::Nick, "#trivia", 2s), "four") << "not echoed to the attached client";
+
+  const TriviaRound learnedFromTalk{false, "Capital of Peru?", "Lima"};
+  const TriviaRound learnedFromEmote{true, "Largest ocean?", "Pacific"};
+  for (const TriviaRound& round : {learnedFromTalk, learnedFromEmote}) {
+    EXPECT_EQ(Ask(round, ++number, 1s), std::nullopt) << "answered " << round.question << " before knowing it";
+    Reveal(round);
+  }
+  // A learned question comes round again, as an emote, which is always answered.
+  EXPECT_EQ(Ask({true, learnedFromTalk.question, learnedFromTalk.answer}, ++number, 5s), "lima");
+  EXPECT_EQ(znc_.ReadTriviaFile("Custom.dat"), "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n");
+}
+
+TEST_F(ZncEndToEndTest, ModuleCommandsAndTypedLinesReachThePlugins) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"help", "channels"},
+      {"menu", "Menu entries: Quizzle"},
+      {"menu Quizzle", "Quizzle"},
+      {"/menu", "Menu entries: Quizzle"},
+      {"profile", "Current profile: test"},
+      {"profile Evening", "Evening"},
+      {"channels", "Playing in #trivia"},
+      {"/triviabot TriviaBot", "Quizzle Trivia Bots: TriviaBot"},
+      {"/nonsense", "Unknown command /nonsense"},
+      {"colours off", "colours: off"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Command(*user, c.line, c.expected)) << c.line << " did not answer " << c.expected;
+
+  // In the channel: a line a plug-in takes stays here, any other goes out.
+  user->Say("#trivia", "/stopanswer");
+  user->Say("#trivia", "good luck all");
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#trivia", 5s), "good luck all") << znc_.Log();
+}
+
+TEST_F(ZncEndToEndTest, PlaysOnlyInTheChosenChannelsAndAnswersWhereAsked) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  bot_->Emote("#other", chathost::AskLine(Known, 1));
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 1s), std::nullopt) << "played in a channel not chosen";
+
+  ASSERT_TRUE(Command(*user, "channels #trivia #other", "Playing in #trivia #other"));
+  bot_->Emote("#other", chathost::AskLine(Known, 2));
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 5s), "four");
+}
+
+TEST_F(ZncEndToEndTest, HandsOnIrcFormattingOnlyWhenAsked) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  ASSERT_TRUE(Command(*user, "formatting keep", "formatting: keep"));
+  EXPECT_EQ(Ask(Known, 1, 1s), std::nullopt) << "the bot's colour codes were removed all the same";
+  ASSERT_TRUE(Command(*user, "formatting strip", "formatting: strip"));
+  EXPECT_EQ(Ask(Known, 2, 5s), "four");
+}
+
+TEST_F(ZncEndToEndTest, PlaysOnWhileNoClientIsAttachedAndTellsTheNextOne) {
+  {
+    const auto user = Attach();
+    LoadAnswers(*user);
+    user->Send("QUIT :away");
+  }
+  std::this_thread::sleep_for(200ms);  // znc notices the client has gone
+  EXPECT_EQ(Ask(Known, 1, 5s), "four");
+
+  const auto back = Attach();
+  EXPECT_EQ(back->NextMessage(ZncInstance::Nick, "#trivia", 5s), "four") << "not in the channel's buffer";
+  EXPECT_TRUE(ModuleSays(*back, "What is two plus two?")) << "the chat lines kept for the client did not come";
+}
+
+TEST_F(ZncEndToEndTest, OtherTrafficFlowsWhileQuizzleTypes) {
+  const auto user = Attach();
+  LoadAnswers(*user, FiveSecondTimes);
+  IrcTestClient other(znc_.IrcPort(), "Other");
+  ASSERT_TRUE(other.Registered() && other.Join("#trivia"));
+
+  const auto asked = Clock::now();
+  bot_->Emote("#trivia", chathost::AskLine(Known, 1));
+  std::this_thread::sleep_for(500ms);  // Quizzle is typing now
+
+  auto start = Clock::now();
+  other.Say("#trivia", "anyone?");
+  EXPECT_EQ(user->NextMessage("Other", "#trivia", 2s), "anyone?");
+  EXPECT_LT(Clock::now() - start, 100ms) << "another user's line waited for the plug-in";
+
+  start = Clock::now();
+  user->Send("PING :probe");
+  EXPECT_TRUE(user->NextLineStartingWith(":irc.znc.in PONG", 2s));
+  EXPECT_LT(Clock::now() - start, 100ms) << "znc's PONG waited for the plug-in";
+
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#trivia", 10s), "four");
+  EXPECT_GE(Clock::now() - asked, 4500ms) << "answered without typing";
+}
+
+TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  user->Say("*status", "unloadmod quizzle");
+  EXPECT_EQ(user->NextMessage("*status", ZncInstance::Nick, 5s), "Module quizzle unloaded.");
+  user->Say("*status", "loadmod quizzle #trivia");
+  EXPECT_TRUE(user->NextMessage("*status", ZncInstance::Nick, 5s).value_or("").starts_with("Loaded module quizzle: Playing in #trivia"));
+
+  // Unloading while Quizzle types waits a bounded time, then leaves that call to end by itself.
+  LoadAnswers(*user, FiveSecondTimes);
+  bot_->Emote("#trivia", chathost::AskLine(Known, 1));
+  std::this_thread::sleep_for(500ms);
+  const auto start = Clock::now();
+  user->Say("*status", "unloadmod quizzle");
+  EXPECT_TRUE(ModuleSays(*user, "A plug-in is still busy: it is left to finish by itself"));
+  EXPECT_EQ(user->NextMessage("*status", ZncInstance::Nick, 5s), "Module quizzle unloaded.");
+  EXPECT_LT(Clock::now() - start, 2s);
+  std::this_thread::sleep_for(5s);  // the typing delay ends inside the unloaded module
+  user->Send("PING :alive");
+  EXPECT_TRUE(user->NextLineStartingWith(":irc.znc.in PONG", 2s)) << znc_.Log();
+}
+
+#else
+TEST(ZncEndToEndTest, AnswersWhatItKnowsEchoesItToTheClientAndLearnsTheRest) {
+  GTEST_SKIP() << "needs znc (Debian package znc), ngircd and the Quizzle module";
+}
+#endif
+
+}  // namespace
+}  // namespace quizzle::bouncer

@@ -1,0 +1,142 @@
+#include "znc_instance.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "line_socket.h"
+
+namespace quizzle::bouncer::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using chathost::testing::ChildProcess;
+
+const fs::path TriviaFolder = "modules/quizzle/Trivia";
+
+bool AsRoot() { return ::geteuid() == 0; }
+
+// Hands `path` (and everything below it) to nobody, the user znc runs as under root.
+void GiveToNobody(const fs::path& path) {
+  if (!AsRoot()) return;
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* nogroup = ::getgrnam("nogroup");
+  if (nobody == nullptr || nogroup == nullptr) return;
+  [[maybe_unused]] int ignored = ::chown(path.c_str(), nobody->pw_uid, nogroup->gr_gid);
+  if (!fs::is_directory(path)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(path))
+    ignored = ::chown(entry.path().c_str(), nobody->pw_uid, nogroup->gr_gid);
+}
+
+}  // namespace
+
+ZncInstance::ZncInstance(std::string moduleArguments)
+    : ircPort_(chathost::testing::FreePort()), zncPort_(chathost::testing::FreePort()) {
+  // Both servers read their files as nobody when started by root.
+  fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  folder_.Write("ngircd.conf", "[Global]\nName = irc.test.local\nInfo = test server\nListen = 127.0.0.1\nPorts = " +
+                                   std::to_string(ircPort_) +
+                                   "\nMotdPhrase = \"test\"\n[Limits]\nMaxPenaltyTime = 0\n[Options]\nPAM = no\nIdent = no\nDNS = no\n");
+  WriteConfiguration(moduleArguments);
+  InstallModules();
+  GiveToNobody(ZncFolder());
+}
+
+ZncInstance::~ZncInstance() {
+  if (znc_) StopZnc();
+  if (ircd_) {
+    ircd_->Terminate();
+    ircd_->Wait(5s);
+  }
+}
+
+void ZncInstance::WriteConfiguration(const std::string& moduleArguments) const {
+  folder_.Write("znc/configs/znc.conf",
+                "Version = 1.8.2\n"
+                "ConnectDelay = 0\n"
+                "ServerThrottle = 0\n"
+                "<Listener listener>\n"
+                "  Host = 127.0.0.1\n"
+                "  Port = " + std::to_string(zncPort_) + "\n"
+                "  IPv4 = true\n"
+                "  IPv6 = false\n"
+                "  SSL = false\n"
+                "</Listener>\n"
+                "<User user>\n"
+                "  Pass = plain#secret\n"
+                "  Admin = true\n"
+                "  Nick = " + std::string(Nick) + "\n"
+                "  AltNick = Quizzle_\n"
+                "  Ident = quizzle\n"
+                "  RealName = Quizzle\n"
+                "  PrependTimestamp = false\n"
+                "  <Network test>\n"
+                "    Server = 127.0.0.1 " + std::to_string(ircPort_) + "\n"
+                "    FloodRate = 0\n"  // no flood queue: answers leave at once
+                "    LoadModule = quizzle " + moduleArguments + "\n"
+                "    <Chan #trivia>\n"
+                "    </Chan>\n"
+                "    <Chan #other>\n"
+                "    </Chan>\n"
+                "  </Network>\n"
+                "</User>\n");
+}
+
+void ZncInstance::InstallModules() const {
+  // As the README's install step lays them out: <data>/modules/quizzle.so, and Quizzle.so with its
+  // Trivia folder in the module's data folder beside it.
+  fs::create_directories(ZncFolder() / TriviaFolder);
+  fs::copy_file(ZNC_MODULE_PATH, ZncFolder() / "modules" / "quizzle.so");
+  fs::copy_file(QUIZZLE_MODULE_PATH, ZncFolder() / "modules" / "quizzle" / "Quizzle.so");
+}
+
+bool ZncInstance::StartIrcServer() {
+  ircd_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{NGIRCD_PATH, "-n", "-f", (folder_.path() / "ngircd.conf").string()},
+      std::map<std::string, std::string>{});
+  if (!chathost::testing::WaitForListener(ircPort_, 5s)) {
+    problem_ = "ngircd did not start:\n" + ircd_->Output();
+    return false;
+  }
+  return true;
+}
+
+bool ZncInstance::StartZnc() {
+  std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--debug", "--datadir", ZncFolder().string()};
+  if (AsRoot())
+    argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+  std::map<std::string, std::string> environment{{"HOME", ZncFolder().string()},
+                                                 {"XDG_DATA_HOME", (ZncFolder() / "xdg-data").string()},
+                                                 {"XDG_CONFIG_HOME", (ZncFolder() / "xdg-config").string()},
+                                                 {"LC_ALL", "C"}};
+#ifdef ASAN_RUNTIME
+  environment["LD_PRELOAD"] = ASAN_RUNTIME;
+#endif
+  znc_ = std::make_unique<ChildProcess>(argv, environment);
+  if (!chathost::testing::WaitForListener(zncPort_, 10s)) {
+    problem_ = "znc did not start";
+    return false;
+  }
+  return true;
+}
+
+int ZncInstance::StopZnc() {
+  znc_->Terminate();
+  return znc_->Wait(10s);
+}
+
+std::string ZncInstance::Log() {
+  return problem_ + "\n--- znc:\n" + (znc_ ? znc_->Output() : "") + "\n--- ngircd:\n" + (ircd_ ? ircd_->Output() : "");
+}
+
+void ZncInstance::WriteTriviaFile(const std::string& name, const std::string& content) const {
+  GiveToNobody(folder_.Write("znc" / TriviaFolder / name, content));
+}
+
+std::string ZncInstance::ReadTriviaFile(const std::string& name) const { return folder_.Read("znc" / TriviaFolder / name); }
+
+}  // namespace quizzle::bouncer::testing

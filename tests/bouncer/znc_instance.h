@@ -1,0 +1,56 @@
+#pragma once
+// A real znc for one test, in a data folder of its own: a generated configuration with one user
+// ("user", password "secret") whose network is an ngircd started beside it on loopback (channels
+// #trivia and #other), the
+// module and Quizzle installed as a user would install them, and its own class registry and
+// settings. As root (CI), znc runs as nobody: as root it waits half a minute before it starts.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "child_process.h"
+#include "support/temp_folder.h"
+
+namespace quizzle::bouncer::testing {
+
+class ZncInstance {
+ public:
+  // `moduleArguments`: what the network's LoadModule line passes to quizzle.
+  explicit ZncInstance(std::string moduleArguments = "#trivia");
+  ZncInstance(const ZncInstance&) = delete;
+  ZncInstance& operator=(const ZncInstance&) = delete;
+  ~ZncInstance();
+
+  // Start ngircd, and znc connecting to it; false (with the reason in Log()) when it did not
+  // come up in time.
+  bool StartIrcServer();
+  bool StartZnc();
+  // Stops znc with SIGTERM; its exit code, or -1 when it had to be killed.
+  int StopZnc();
+  std::string Log();
+
+  std::uint16_t IrcPort() const { return ircPort_; }
+  std::uint16_t ZncPort() const { return zncPort_; }
+  static constexpr const char* Login = "user:secret";
+  static constexpr const char* Nick = "Quizzle";
+
+  // Files in the Trivia folder of the installed Quizzle.
+  void WriteTriviaFile(const std::string& name, const std::string& content) const;
+  std::string ReadTriviaFile(const std::string& name) const;
+
+ private:
+  void WriteConfiguration(const std::string& moduleArguments) const;
+  void InstallModules() const;
+  std::filesystem::path ZncFolder() const { return folder_.path() / "znc"; }
+
+  quizzle::testing::TempFolder folder_;
+  std::uint16_t ircPort_;
+  std::uint16_t zncPort_;
+  std::unique_ptr<chathost::testing::ChildProcess> ircd_;
+  std::unique_ptr<chathost::testing::ChildProcess> znc_;
+  std::string problem_;
+};
+
+}  // namespace quizzle::bouncer::testing
