@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -52,15 +53,26 @@ std::optional<std::string> ReadWhole(const std::string& file) {
 class SessionListener final : public IrcListener {
  public:
   explicit SessionListener(HostDisplay& display) : display_(display) {}
-  void Attach(HostSession& session) { session_ = &session; }
+  void Attach(HostSession& session, std::function<void()> quit) {
+    session_ = &session;
+    quit_ = std::move(quit);
+  }
   void OnChatEvent(const IrcChatEvent& event) override {
     if (session_ != nullptr) session_->Received({event.eventId, event.username, event.message, event.target});
   }
   void OnConnectionNotice(std::string_view text) override { display_.Notice(text); }
+  void OnGaveUp(std::string_view reason) override {
+    display_.Notice(reason);
+    gaveUp_ = true;
+    if (quit_) quit_();
+  }
+  bool GaveUp() const { return gaveUp_; }
 
  private:
   HostDisplay& display_;
   HostSession* session_ = nullptr;
+  std::function<void()> quit_;
+  bool gaveUp_ = false;
 };
 
 }  // namespace
@@ -100,7 +112,8 @@ int RunDemo(const HostOptions& options, const std::vector<std::string>& progIds)
   return 0;
 }
 
-int RunLive(const HostOptions& options, const std::vector<std::string>& progIds, const std::string& password) {
+int RunLive(const HostOptions& options, const std::vector<std::string>& progIds, const std::string& password,
+            const IrcIdentity& identity) {
   asio::io_context io;
   const bool terminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
   const auto input = MakeInputSource(io, terminal);
@@ -111,9 +124,11 @@ int RunLive(const HostOptions& options, const std::vector<std::string>& progIds,
   std::unique_ptr<OfflineChannel> offline;
   ChatChannel* channel = nullptr;
   if (options.server) {
-    irc = std::make_unique<IrcClient>(
-        io, IrcSettings{*options.server, options.Port(), options.UseTls(), options.nick, options.channel, password},
-        listener);
+    IrcSettings settings{*options.server, options.Port(), options.UseTls(), options.nick, options.channel, password};
+    settings.identity = identity;
+    settings.rejoin = options.rejoin;
+    settings.fallbackEncoding = options.fallbackEncoding;
+    irc = std::make_unique<IrcClient>(io, std::move(settings), listener);
     channel = irc.get();
   } else {
     offline = std::make_unique<OfflineChannel>(options.nick);
@@ -124,7 +139,6 @@ int RunLive(const HostOptions& options, const std::vector<std::string>& progIds,
   PluginSet plugins(display, *channel);
   CreateAll(plugins, progIds);
   HostSession session(plugins, *channel, display, options.keepFormatting);
-  listener.Attach(session);
 
   asio::signal_set signals(io, SIGINT, SIGTERM);
   bool quitting = false;
@@ -134,19 +148,25 @@ int RunLive(const HostOptions& options, const std::vector<std::string>& progIds,
     input->Stop();
     if (irc) irc->Stop("Bye");
   };
+  listener.Attach(session, quit);
   signals.async_wait([&](std::error_code error, int) {
     if (!error) quit();
   });
   session.Start(options.profile);
-  input->Start(
-      [&](std::string line) {
-        session.Typed(line);
-        if (session.QuitRequested()) quit();
-      },
-      quit);
+  if (!options.noInput) {
+    input->Start(
+        [&](std::string line) {
+          session.Typed(line);
+          if (session.QuitRequested()) quit();
+        },
+        [&] {
+          display.Notice("End of input: leaving. (--no-input plays on without reading it.)");
+          quit();
+        });
+  }
   if (irc) irc->Start();
   io.run();
-  return 0;
+  return listener.GaveUp() ? ServerGaveUp : 0;
 }
 
 }  // namespace quizzle::chathost

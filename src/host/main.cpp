@@ -65,5 +65,6 @@ int main(int argc, char** argv) {
   const std::vector<std::string> progIds = PreparePlugins(options);
   if (options.replayFile) return RunReplay(options, progIds);
   if (options.demo) return RunDemo(options, progIds);
-  return RunLive(options, progIds, password);
+  return RunLive(options, progIds, password,
+                 IrcIdentity{.userName = "quizzle", .realName = "Quizzle chathost", .keepaliveToken = "quizzle-keepalive"});
 }
