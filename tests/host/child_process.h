@@ -1,6 +1,7 @@
 #pragma once
 // A program the test starts, feeds on standard input and reads from (standard output and error
-// together), with a time limit on waiting for it.
+// together), with a time limit on waiting for it. Its standard streams are pipes, or one
+// pseudo-terminal when the test plays a user at a terminal.
 #include <sys/types.h>
 
 #include <chrono>
@@ -12,10 +13,13 @@
 
 namespace quizzle::chathost::testing {
 
+enum class Streams { Pipes, Terminal };
+
 class ChildProcess {
  public:
   // `environment` entries are set on top of the test's own environment.
-  ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment);
+  ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
+               Streams streams = Streams::Pipes);
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   // Kills the program if it is still running.
