@@ -105,5 +105,24 @@ TEST_F(ChathostLiveTest, EndsWithExitCodeThreeWhenTheServerRefusesThePassword) {
       << host->Output();
 }
 
+#ifdef VALGRIND_PATH
+// Asio's allocator must be the same in every file, or memory is released by another allocator
+// than the one that gave it.
+TEST_F(ChathostLiveTest, RunsAConnectionCleanUnderValgrind) {
+  const auto module = FailingPlugin();
+  ChildProcess host({VALGRIND_PATH, "--error-exitcode=99", "--errors-for-leak-kinds=none", CHATHOST_PATH, "--plugin",
+                     module.string(), "--server", "127.0.0.1", "--port", std::to_string(server_.Port())},
+                    sandbox_.Environment());
+  Register(host);
+  server_.Write("PING :one\r\n:alice!a@h PRIVMSG #trivia :hi\r\n");
+  ASSERT_EQ(server_.ReadLineStartingWith("PONG", 30s), "PONG one");
+  ASSERT_TRUE(host.WaitForOutput("<alice> hi", 30s)) << host.Output();
+  host.Write("/quit\n");
+  EXPECT_EQ(host.Wait(60s), 0) << host.Output();
+  host.WaitForEndOfOutput();
+  EXPECT_EQ(host.Output().find("Mismatched"), std::string::npos) << host.Output();
+}
+#endif
+
 }  // namespace
 }  // namespace quizzle::chathost
