@@ -160,7 +160,8 @@ int RunLive(const HostOptions& options, const std::vector<std::string>& progIds,
           if (session.QuitRequested()) quit();
         },
         [&] {
-          display.Notice("End of input: leaving. (--no-input plays on without reading it.)");
+          // Ctrl-D at a terminal is the user's own doing; a closed pipe or file may not be.
+          if (!terminal) display.Notice("End of input: leaving. (--no-input plays on without reading it.)");
           quit();
         });
   }
