@@ -45,12 +45,6 @@ bool RefusesJoin(std::string_view command) {
 // Refusals that say the name itself is wrong: no use asking again.
 bool BadChannelName(std::string_view command) { return command == "403" || command == "476" || command == "479"; }
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
 std::string Joined(const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
@@ -230,16 +224,16 @@ class IrcClient::Connection {
     if (!registered_ && (command == "432" || command == "433" || command == "436" || command == "437"))
       return NickRefused(command, reason);
     if (command == "464") return GiveUp("The server refused the password: " + reason + ".");
-    if (RefusesJoin(command) && SameName(param(1), settings_.channel)) return JoinRefused(command, reason);
+    if (RefusesJoin(command) && SameIrcName(param(1), settings_.channel)) return JoinRefused(command, reason);
     if (command == "ERROR") return listener_.OnConnectionNotice("Server says: " + param(0));
-    const bool fromUs = SameName(message.Nick(), Nick());
+    const bool fromUs = SameIrcName(message.Nick(), Nick());
     if (command == "NICK" && fromUs) nick_ = param(0);
-    if (command == "JOIN" && fromUs && SameName(param(0), settings_.channel)) {
+    if (command == "JOIN" && fromUs && SameIrcName(param(0), settings_.channel)) {
       inChannel_ = true;
       joinedAt_ = clock_.Now();
       listener_.OnConnectionNotice("Joined " + param(0) + " as " + Nick());
     }
-    if (command == "KICK" && SameName(param(0), settings_.channel) && SameName(param(1), Nick()))
+    if (command == "KICK" && SameIrcName(param(0), settings_.channel) && SameIrcName(param(1), Nick()))
       Kicked(std::string(message.Nick()), param(2));
     if (const auto event = ToChatEvent(message, Nick(), settings_.channel); event && !fromUs)
       listener_.OnChatEvent(*event);
