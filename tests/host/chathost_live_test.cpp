@@ -76,13 +76,11 @@ TEST_F(ChathostLiveTest, SaysALineWasNotSentWhileOutOfTheChannel) {
 }
 
 TEST_F(ChathostLiveTest, SaysWhyItLeavesAtTheEndOfInputAndPlaysOnWithoutIt) {
-  auto ended = StartHost(FailingPlugin(), {});
-  ended->CloseInput();
-  EXPECT_EQ(ended->Wait(10s), 0);
-  ended->WaitForEndOfOutput();
-  EXPECT_NE(ended->Output().find("End of input: leaving. (--no-input plays on without reading it.)"),
-            std::string::npos)
-      << ended->Output();
+  // Offline, so that its connection cannot be the one the server takes next.
+  const auto ended = testing::RunToEnd({CHATHOST_PATH, "--plugin", FailingPlugin().string()}, sandbox_.Environment(), "");
+  EXPECT_EQ(ended.exitCode, 0);
+  EXPECT_NE(ended.output.find("End of input: leaving. (--no-input plays on without reading it.)"), std::string::npos)
+      << ended.output;
 
   auto playing = StartHost(FailingPlugin(), {"--no-input"});
   playing->CloseInput();
