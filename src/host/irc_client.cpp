@@ -15,6 +15,8 @@
 #include "host/irc_nick.h"
 #include "host/outgoing_text.h"
 #include "host/tls_failure.h"
+#include "platform/lower_case.h"
+#include "platform/utf16.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -225,6 +227,8 @@ class IrcClient::Connection {
       return NickRefused(command, reason);
     if (command == "464") return GiveUp("The server refused the password: " + reason + ".");
     if (RefusesJoin(command) && SameIrcName(param(1), settings_.channel)) return JoinRefused(command, reason);
+    if (command == "ERROR" && RefusesPassword(param(0)))
+      return GiveUp("The server refused the password: " + param(0) + ".");
     if (command == "ERROR") return listener_.OnConnectionNotice("Server says: " + param(0));
     const bool fromUs = SameIrcName(message.Nick(), Nick());
     if (command == "NICK" && fromUs) nick_ = param(0);
@@ -264,6 +268,12 @@ class IrcClient::Connection {
     nick_ = nicks_.Current();
     listener_.OnConnectionNotice("The nick " + refused + " " + why + "; trying " + nick_);
     Queue(FormatIrcLine("NICK", {Nick()}));
+  }
+
+  // Some servers (ngircd) refuse a wrong password with a bare ERROR instead of 464.
+  bool RefusesPassword(std::string_view error) const {
+    return !registered_ && !settings_.password.empty() &&
+           platform::ContainsIgnoringCase(platform::FromUtf8(error), u"password");
   }
 
   void Join() { Queue(FormatIrcLine("JOIN", {settings_.channel})); }

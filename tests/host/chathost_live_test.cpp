@@ -5,6 +5,7 @@
 
 #include "child_process.h"
 #include "line_socket.h"
+#include "ngircd_server.h"
 #include "plugin_sandbox.h"
 
 namespace quizzle::chathost {
@@ -20,7 +21,7 @@ class ChathostLiveTest : public ::testing::Test {
                                           Streams streams = Streams::Pipes,
                                           std::map<std::string, std::string> environment = {}) {
     std::vector<std::string> argv{CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1",
-                                  "--port", std::to_string(server_.Port()), "--nick", "Quizzle"};
+                                  "--port", std::to_string(port_), "--nick", "Quizzle"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     auto merged = sandbox_.Environment();
     merged.merge(environment);
@@ -41,6 +42,7 @@ class ChathostLiveTest : public ::testing::Test {
 
   testing::PluginSandbox sandbox_;
   testing::LineServer server_;
+  std::uint16_t port_ = server_.Port();  // where chathost connects
 };
 
 #ifdef QUIZZLE_MODULE_PATH
@@ -102,6 +104,28 @@ TEST_F(ChathostLiveTest, EndsWithExitCodeThreeWhenTheServerRefusesThePassword) {
   EXPECT_NE(host->Output().find("The server refused the password: Password incorrect."), std::string::npos)
       << host->Output();
 }
+
+#ifdef NGIRCD_PATH
+// What a real server says: ngircd refuses a nick longer than 9 as erroneous (432), and a wrong
+// password with a bare ERROR.
+TEST_F(ChathostLiveTest, OnNgircdJoinsWithALongNickCutAndEndsOnAWrongPassword) {
+  testing::NgircdServer ngircd(NGIRCD_PATH, sandbox_.Root(), "Password = right\n");
+  ASSERT_TRUE(ngircd.Listening()) << ngircd.Output();
+  port_ = ngircd.Port();
+  const auto module = FailingPlugin();
+
+  auto joined = StartHost(module, {"--nick", "QuizzleTheBot", "--password-env", "PW", "--no-input"}, Streams::Pipes,
+                          {{"PW", "right"}});
+  EXPECT_TRUE(joined->WaitForOutput("Joined #trivia as QuizzleTh", 10s)) << joined->Output();
+  joined->Terminate();
+  EXPECT_EQ(joined->Wait(10s), 0) << joined->Output();
+
+  auto refused = StartHost(module, {"--password-env", "PW", "--no-input"}, Streams::Pipes, {{"PW", "wrong"}});
+  EXPECT_EQ(refused->Wait(10s), 3) << refused->Output();
+  refused->WaitForEndOfOutput();
+  EXPECT_NE(refused->Output().find("The server refused the password: "), std::string::npos) << refused->Output();
+}
+#endif
 
 #ifdef VALGRIND_PATH
 // Asio's allocator must be the same in every file, or memory is released by another allocator

@@ -271,6 +271,8 @@ TEST_F(IrcClientTest, GivesUpOnWhatTryingAgainCannotMend) {
        "The server refuses the nick Quiz*le (Erroneous nickname); choose another with --nick."},
       {"wrong password", "Quizzle", {"NICK", ":srv 464 Quizzle :Password incorrect", "ERROR :Access denied"},
        "The server refused the password: Password incorrect."},
+      {"wrong password, said as an error", "Quizzle", {"NICK", "ERROR :Access denied: Bad password?"},
+       "The server refused the password: Access denied: Bad password?."},
       {"bad channel name", "Quizzle", {"NICK", ":srv 001 Quizzle :Hi", ":srv 403 Quizzle #trivia :No such channel"},
        "Cannot join #trivia: No such channel; check --channel."},
   };
@@ -278,6 +280,7 @@ TEST_F(IrcClientTest, GivesUpOnWhatTryingAgainCannotMend) {
     SCOPED_TRACE(c.name);
     IrcSettings settings = Settings();
     settings.nick = c.nick;
+    settings.password = "wrong";
     auto& client = Start(settings);
     ASSERT_TRUE(server_.Accept());
     for (const std::string& reply : c.replies) {
