@@ -32,6 +32,7 @@ constexpr std::size_t LongestAcceptedLine = 16 * 1024;
 // A silence timer that fires later than this was held up by a blocking call, and the loop gets
 // this long again to read whatever arrived meanwhile before the silence counts.
 constexpr auto LoopHoldUp = 50ms;
+constexpr auto QuitWait = 2s;
 
 std::string Seconds(std::chrono::milliseconds length) {
   return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(length).count()) + " s";
@@ -112,6 +113,8 @@ class IrcClient::Connection {
     if (registered_) {
       closeAfterWrites_ = true;
       Queue(FormatIrcLine("QUIT", {std::string(quitMessage)}));
+      // A server that does not take the goodbye must not keep chathost from ending.
+      attemptTimer_->Start(QuitWait, [this] { Close(); });
     } else {
       Close();
     }
@@ -339,6 +342,7 @@ class IrcClient::Connection {
   void Close() {
     silenceTimer_->Cancel();
     rejoinTimer_->Cancel();
+    attemptTimer_->Cancel();
     std::error_code ignored;
     stream_->next_layer().shutdown(Tcp::socket::shutdown_both, ignored);
     stream_->next_layer().close(ignored);

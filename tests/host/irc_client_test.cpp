@@ -351,5 +351,37 @@ TEST_F(IrcClientTest, CountsAServerThatStopsReadingAsGone) {
   EXPECT_TRUE(Heard().TakeNotice("the server has stopped reading", 1s));
 }
 
+TEST_F(IrcClientTest, SaysGoodbyeButClosesWithinTwoSecondsWhenTheServerDoesNotTakeIt) {
+  struct Case {
+    const char* name;
+    bool serverReads;
+  };
+  for (const Case c : {Case{"server reads", true}, Case{"server stopped reading", false}}) {
+    SCOPED_TRACE(c.name);
+    IrcSettings settings = Settings();
+    settings.writeQueueLimit = 64 * 1024 * 1024;
+    auto& client = Start(settings);
+    Register();
+    if (!c.serverReads) {
+      // PONGs for these fill the socket buffers, and the goodbye waits behind them in the client.
+      const std::string pings = [] {
+        std::string many;
+        for (int i = 0; i < 1000; ++i) many += "PING :" + std::string(400, 'p') + "\r\n";
+        return many;
+      }();
+      for (int round = 0; round < 40; ++round) server_.Write(pings);
+    }
+    client.OnClientThread([&] {
+      client.Client().Stop("bye");
+      return 0;
+    });
+    if (!c.serverReads) client.Advance(2s);
+    bool saidGoodbye = false;
+    while (const auto line = server_.ReadLine()) saidGoodbye = saidGoodbye || *line == "QUIT bye";
+    EXPECT_EQ(saidGoodbye, c.serverReads) << "the connection stayed open until the server read the goodbye";
+    client_.reset();
+  }
+}
+
 }  // namespace
 }  // namespace quizzle::chathost
