@@ -8,7 +8,7 @@ void SayInChannel(ChatChannel& channel, HostDisplay& display, std::string_view u
   const std::string nick = channel.Nick();
   for (const std::string& line : SplitChatText(SanitiseChatText(utf8), channel.LineRoom(emote))) {
     if (!channel.SendLine(line, emote)) {
-      display.Notice("Not connected: the line was not sent.");
+      display.Notice("Not in the channel: the line was not sent.");
       return;
     }
     display.OwnLine(nick, line, emote);

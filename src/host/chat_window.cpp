@@ -2,6 +2,7 @@
 
 #include "host/chat_event_ids.h"
 #include "host/terminal_colour.h"
+#include "host/terminal_text.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -17,8 +18,10 @@ std::string Text(std::string_view a) { return std::string(a); }
 
 }  // namespace
 
+// Every line holds text from outside (a nick at least), so every line is made safe.
 void ChatWindow::Show(std::int32_t colour, std::string_view text) {
-  print_(colour_ ? ForegroundEscape(colour) + Text(text) + ResetEscape : Text(text));
+  const std::string safe = TerminalSafe(text);
+  print_(colour_ ? ForegroundEscape(colour) + safe + ResetEscape : safe);
 }
 
 void ChatWindow::PluginInfo(std::string_view line) { Show(Grey, "[plug-in] " + Text(line)); }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -62,15 +63,26 @@ std::optional<std::string> ReadWhole(const std::string& file) {
 class SessionListener final : public IrcListener {
  public:
   explicit SessionListener(HostDisplay& display) : display_(display) {}
-  void Attach(HostSession& session) { session_ = &session; }
+  void Attach(HostSession& session, std::function<void()> quit) {
+    session_ = &session;
+    quit_ = std::move(quit);
+  }
   void OnChatEvent(const IrcChatEvent& event) override {
     if (session_ != nullptr) session_->Received({event.eventId, event.username, event.message, event.target});
   }
   void OnConnectionNotice(std::string_view text) override { display_.Notice(text); }
+  void OnGaveUp(std::string_view reason) override {
+    display_.Notice(reason);
+    gaveUp_ = true;
+    if (quit_) quit_();
+  }
+  bool GaveUp() const { return gaveUp_; }
 
  private:
   HostDisplay& display_;
   HostSession* session_ = nullptr;
+  std::function<void()> quit_;
+  bool gaveUp_ = false;
 };
 
 // The plug-ins of a replay or the demo, with a session that settles after every action.
@@ -124,7 +136,8 @@ int RunDemo(const HostOptions& options, const PluginChoice& choice) {
   return 0;
 }
 
-int RunLive(const HostOptions& options, const PluginChoice& choice, const std::string& password) {
+int RunLive(const HostOptions& options, const PluginChoice& choice, const std::string& password,
+            const IrcIdentity& identity) {
   asio::io_context io;
   const bool terminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
   const auto input = MakeInputSource(io, terminal);
@@ -135,9 +148,11 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
   std::unique_ptr<OfflineChannel> offline;
   ChatChannel* channel = nullptr;
   if (options.server) {
-    irc = std::make_unique<IrcClient>(
-        io, IrcSettings{*options.server, options.Port(), options.UseTls(), options.nick, options.channel, password},
-        listener);
+    IrcSettings settings{*options.server, options.Port(), options.UseTls(), options.nick, options.channel, password};
+    settings.identity = identity;
+    settings.rejoin = options.rejoin;
+    settings.fallbackEncoding = options.fallbackEncoding;
+    irc = std::make_unique<IrcClient>(io, std::move(settings), listener);
     channel = irc.get();
   } else {
     offline = std::make_unique<OfflineChannel>(options.nick, options.channel);
@@ -150,7 +165,6 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
   hosting::PluginHost plugins(side, loop);
   plugins.Create(choice.progIds);
   HostSession session(plugins, side, *channel, display, options.keepFormatting);
-  listener.Attach(session);
 
   asio::signal_set signals(io, SIGINT, SIGTERM);
   asio::steady_timer quitLimit(io);
@@ -172,16 +186,23 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
       if (!error) leave();
     });
   };
+  listener.Attach(session, quit);
   signals.async_wait([&](std::error_code error, int) {
     if (!error) quit();
   });
   session.Start(options.profile);
-  input->Start(
-      [&](std::string line) {
-        session.Typed(line);
-        if (session.QuitRequested()) quit();
-      },
-      quit);
+  if (!options.noInput) {
+    input->Start(
+        [&](std::string line) {
+          session.Typed(line);
+          if (session.QuitRequested()) quit();
+        },
+        [&] {
+          // Ctrl-D at a terminal is the user's own doing; a closed pipe or file may not be.
+          if (!terminal) display.Notice("End of input: leaving. (--no-input plays on without reading it.)");
+          quit();
+        });
+  }
   if (irc) irc->Start();
   std::exception_ptr failure;
   try {
@@ -195,10 +216,10 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
     // unloading) runs under that call's feet.
     std::cerr << "chathost: a plug-in call is still running; leaving without releasing that plug-in\n";
     std::fflush(nullptr);
-    std::_Exit(failure ? 1 : 0);
+    std::_Exit(failure ? 1 : listener.GaveUp() ? ServerGaveUp : 0);
   }
   if (failure) std::rethrow_exception(failure);
-  return 0;
+  return listener.GaveUp() ? ServerGaveUp : 0;
 }
 
 }  // namespace quizzle::chathost

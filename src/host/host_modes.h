@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/host_options.h"
+#include "host/irc_client.h"
 
 namespace quizzle::chathost {
 
@@ -17,6 +18,9 @@ struct PluginChoice {
 
 int RunReplay(const HostOptions& options, const PluginChoice& plugins);
 int RunDemo(const HostOptions& options, const PluginChoice& plugins);
-int RunLive(const HostOptions& options, const PluginChoice& plugins, const std::string& password);
+// Ends with ServerGaveUp when the IRC server cannot be used (see IrcListener::OnGaveUp).
+inline constexpr int ServerGaveUp = 3;
+int RunLive(const HostOptions& options, const PluginChoice& plugins, const std::string& password,
+            const IrcIdentity& identity);
 
 }  // namespace quizzle::chathost

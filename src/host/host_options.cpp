@@ -33,6 +33,13 @@ std::string SetPort(HostOptions& o, const std::string& v) {
   return {};
 }
 
+std::string SetFallbackEncoding(HostOptions& o, const std::string& v) {
+  const auto encoding = ParseFallbackEncoding(v);
+  if (!encoding) return "--fallback-encoding takes windows-1252, iso-8859-1 or none, not \"" + v + "\"";
+  o.fallbackEncoding = *encoding;
+  return {};
+}
+
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--plugin", "ID|FILE", "load this plug-in (repeatable; default Quizzle.clsPlugin)",
@@ -56,6 +63,12 @@ const std::vector<Option>& Options() {
        [](HostOptions& o, const std::string& v) { o.passwordEnv = v; return std::string(); }},
       {"--password-file", "FILE", "server password from the first line of this file",
        [](HostOptions& o, const std::string& v) { o.passwordFile = v; return std::string(); }},
+      {"--no-rejoin", "", "stay out of the channel after a kick or a refused join",
+       [](HostOptions& o, const std::string&) { o.rejoin = false; return std::string(); }},
+      {"--fallback-encoding", "NAME",
+       "read server lines that are not UTF-8 as windows-1252 (default), iso-8859-1, or none", SetFallbackEncoding},
+      {"--no-input", "", "do not read standard input; play on until a signal ends chathost",
+       [](HostOptions& o, const std::string&) { o.noInput = true; return std::string(); }},
       {"--profile", "NAME", "profile to start with (default Default)",
        [](HostOptions& o, const std::string& v) { o.profile = v; return std::string(); }},
       {"--keep-formatting", "", "hand IRC colour and bold codes to the plug-ins unchanged",
@@ -109,13 +122,18 @@ std::string ReadPassword(const HostOptions& options, std::string& error) {
   if (options.passwordEnv) {
     const char* value = std::getenv(options.passwordEnv->c_str());
     if (value == nullptr) error = "the environment variable " + *options.passwordEnv + " is not set";
+    else if (*value == '\0') error = "the environment variable " + *options.passwordEnv + " is empty";
     return value == nullptr ? std::string() : std::string(value);
   }
   if (options.passwordFile) {
     std::ifstream file(*options.passwordFile);
     std::string line;
-    if (!file || !std::getline(file, line)) error = "cannot read the password file " + *options.passwordFile;
+    if (!file || !std::getline(file, line)) {
+      error = "cannot read the password file " + *options.passwordFile;
+      return {};
+    }
     if (line.ends_with('\r')) line.pop_back();
+    if (line.empty()) error = "the first line of the password file " + *options.passwordFile + " is empty";
     return line;
   }
   return {};

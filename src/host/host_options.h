@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "host/incoming_text.h"
+
 namespace quizzle::chathost {
 
 enum class ColourChoice { Auto, Always, Never };
@@ -23,6 +25,9 @@ struct HostOptions {
   std::optional<std::string> passwordFile;
   std::string profile = "Default";
   bool keepFormatting = false;
+  bool rejoin = true;  // after a kick or a refused join
+  FallbackEncoding fallbackEncoding = FallbackEncoding::Windows1252;
+  bool noInput = false;  // standard input is not read: play on without a terminal
   ColourChoice colour = ColourChoice::Auto;
   bool help = false;
 
@@ -37,7 +42,8 @@ std::variant<HostOptions, std::string> ParseHostOptions(const std::vector<std::s
 std::string HostUsage();
 
 // The server password from --password-env or --password-file (its first line); empty when
-// neither is given. When the source cannot be read, `error` gets a sentence saying so.
+// neither is given. When the source cannot be read or holds an empty password, `error` gets a
+// sentence saying so.
 std::string ReadPassword(const HostOptions& options, std::string& error);
 
 }  // namespace quizzle::chathost

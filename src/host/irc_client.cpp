@@ -1,19 +1,22 @@
 #include "host/irc_client.h"
 
-#include <openssl/ssl.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <array>
 #include <asio/connect.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ssl.hpp>
-#include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 #include <chrono>
 #include <deque>
 
 #include "host/irc_line.h"
+#include "host/irc_nick.h"
 #include "host/outgoing_text.h"
+#include "host/tls_failure.h"
+#include "platform/lower_case.h"
+#include "platform/utf16.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -22,94 +25,134 @@ using Tcp = asio::ip::tcp;
 using TlsStream = asio::ssl::stream<Tcp::socket>;
 using namespace std::chrono_literals;
 
-constexpr auto FirstPause = 1s;
-constexpr auto LongestPause = 60s;
+constexpr std::chrono::seconds FirstPause = 1s;
+constexpr std::chrono::seconds LongestPause = 60s;
 // Lines longer than this (tags included) are dropped whole; servers send at most about 8.5 kB.
 constexpr std::size_t LongestAcceptedLine = 16 * 1024;
 // A silence timer that fires later than this was held up by a blocking call, and the loop gets
 // this long again to read whatever arrived meanwhile before the silence counts.
 constexpr auto LoopHoldUp = 50ms;
-constexpr std::string_view KeepalivePing = "PING :quizzle-keepalive";
+constexpr auto QuitWait = 2s;
+
+std::string Seconds(std::chrono::milliseconds length) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(length).count()) + " s";
+}
+
+// Replies that refuse a JOIN; the channel is their second parameter.
+bool RefusesJoin(std::string_view command) {
+  for (const std::string_view refusal : {"403", "405", "437", "471", "473", "474", "475", "476", "477", "479", "489"})
+    if (command == refusal) return true;
+  return false;
+}
+
+// Refusals that say the name itself is wrong: no use asking again.
+bool BadChannelName(std::string_view command) { return command == "403" || command == "476" || command == "479"; }
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
+  return text;
+}
 
 }  // namespace
 
 class IrcClient::Connection {
  public:
-  Connection(asio::io_context& io, IrcSettings settings, IrcListener& listener)
+  Connection(asio::io_context& io, IrcSettings settings, IrcListener& listener, IrcClock* clock)
       : io_(io),
         settings_(std::move(settings)),
         listener_(listener),
+        ownClock_(clock == nullptr ? MakeSteadyClock(io) : nullptr),
+        clock_(clock == nullptr ? *ownClock_ : *clock),
         tlsContext_(asio::ssl::context::tls_client),
         resolver_(io),
-        pauseTimer_(io),
-        silenceTimer_(io),
-        nick_(settings_.nick) {
+        pauseTimer_(clock_.MakeTimer()),
+        silenceTimer_(clock_.MakeTimer()),
+        attemptTimer_(clock_.MakeTimer()),
+        rejoinTimer_(clock_.MakeTimer()),
+        nicks_(settings_.nick) {
     tlsContext_.set_default_verify_paths();
   }
 
   void Connect() {
     if (stopping_) return;
-    registered_ = false;
-    nick_ = settings_.nick;
+    registered_ = inChannel_ = false;
+    nicks_.Restart();
+    nick_ = nicks_.Current();
+    rejoinPause_ = FirstPause;
     // Handlers of the previous connection that are still queued see the new generation and stop.
-    ++generation_;
+    const unsigned generation = ++generation_;
     writing_ = false;
     writes_.clear();
+    queuedBytes_ = 0;
     stream_ = std::make_unique<TlsStream>(io_, tlsContext_);
+    handshaking_ = false;
     listener_.OnConnectionNotice("Connecting to " + settings_.server + " port " + std::to_string(settings_.port) +
                                  (settings_.tls ? " (TLS)" : "") + " ...");
+    attemptTimer_->Start(settings_.attemptLimit, [this] {
+      Lost(handshaking_ ? "no TLS handshake within " + Seconds(settings_.attemptLimit) +
+                              " (is this a plain port? --no-tls connects without)"
+                        : "no connection within " + Seconds(settings_.attemptLimit));
+    });
     resolver_.async_resolve(settings_.server, std::to_string(settings_.port),
-                            [this](std::error_code error, Tcp::resolver::results_type endpoints) {
+                            [this, generation](std::error_code error, Tcp::resolver::results_type endpoints) {
+                              if (generation != generation_) return;
                               if (error) return Lost("cannot resolve " + settings_.server, error);
                               asio::async_connect(stream_->next_layer(), endpoints,
-                                                  [this](std::error_code e, const Tcp::endpoint&) { Connected(e); });
+                                                  [this, generation](std::error_code e, const Tcp::endpoint&) {
+                                                    if (generation == generation_) Connected(e);
+                                                  });
                             });
   }
 
   void Stop(std::string_view quitMessage) {
     stopping_ = true;
-    pauseTimer_.cancel();
-    EndSilenceWait();
+    CancelTimers();
     resolver_.cancel();
     if (!stream_ || !stream_->next_layer().is_open()) return;
     if (registered_) {
       closeAfterWrites_ = true;
       Queue(FormatIrcLine("QUIT", {std::string(quitMessage)}));
+      // A server that does not take the goodbye must not keep chathost from ending.
+      attemptTimer_->Start(QuitWait, [this] { Close(); });
     } else {
       Close();
     }
   }
 
-  std::string Nick() const { return nick_; }
+  const std::string& Nick() const { return nick_; }
 
-  std::size_t LineRoom(bool emote) const { return ChatTextRoom(nick_, settings_.channel, emote); }
+  std::size_t LineRoom(bool emote) const { return ChatTextRoom(Nick(), settings_.channel, emote); }
 
   bool SendLine(std::string_view text, bool emote) {
-    if (!registered_) return false;
+    if (!registered_ || !inChannel_ || PeerHasHungUp()) return false;
     Queue(FormatIrcLine("PRIVMSG", {settings_.channel, emote ? ActionText(text) : std::string(text)}));
-    return true;
+    return registered_;  // false when the line was one too many for a server that stopped reading
   }
 
  private:
   void Connected(std::error_code error) {
     if (error) return Lost("cannot connect", error);
     if (!settings_.tls) return Register();
-    // The server name goes out for virtual hosting and is checked against the certificate.
-    SSL_set_tlsext_host_name(stream_->native_handle(), settings_.server.c_str());
-    stream_->set_verify_mode(asio::ssl::verify_peer);
-    stream_->set_verify_callback(asio::ssl::host_name_verification(settings_.server));
-    stream_->async_handshake(asio::ssl::stream_base::client, [this](std::error_code e) {
-      if (e) return Lost("TLS handshake failed", e);
-      Register();
+    RequireCertificateFor(stream_->native_handle(), settings_.server);
+    handshaking_ = true;
+    stream_->async_handshake(asio::ssl::stream_base::client, [this, generation = generation_](std::error_code e) {
+      if (generation != generation_) return;
+      handshaking_ = false;
+      if (!e) return Register();
+      const TlsFailure failure = DescribeTlsFailure(stream_->native_handle(), e, settings_.server);
+      if (failure.certificate) return GiveUp("Cannot connect to " + settings_.server + ": " + failure.text + ".");
+      Lost(failure.text);
     });
   }
 
   void Register() {
+    attemptTimer_->Cancel();
     pending_.clear();
     skippingOverlong_ = false;
     if (!settings_.password.empty()) Queue(FormatIrcLine("PASS", {settings_.password}));
-    Queue(FormatIrcLine("NICK", {nick_}));
-    Queue(FormatIrcLine("USER", {"quizzle", "0", "*", "Quizzle chathost"}));
+    Queue(FormatIrcLine("NICK", {Nick()}));
+    Queue(FormatIrcLine("USER", {settings_.identity.userName, "0", "*", settings_.identity.realName}));
     AwaitSilence(settings_.keepalive.quiet, &Connection::PingQuietServer);
     Read();
   }
@@ -118,27 +161,18 @@ class IrcClient::Connection {
   // starts the wait again; a wait that ends while a call held the loop is extended.
   void AwaitSilence(std::chrono::milliseconds length, void (Connection::*then)()) {
     if (stopping_) return;
-    const unsigned wait = ++silenceWaits_;
-    silenceTimer_.expires_after(length);
-    silenceTimer_.async_wait([this, then, wait](std::error_code error) {
-      // A wait that was replaced or ended can still come through once, if it had already expired.
-      if (error || wait != silenceWaits_) return;
-      if (std::chrono::steady_clock::now() - silenceTimer_.expiry() > LoopHoldUp) return AwaitSilence(LoopHoldUp, then);
+    silenceTimer_->Start(length, [this, then] {
+      if (clock_.Now() - silenceTimer_->Expiry() > LoopHoldUp) return AwaitSilence(LoopHoldUp, then);
       (this->*then)();
     });
   }
 
-  void EndSilenceWait() {
-    ++silenceWaits_;
-    silenceTimer_.cancel();
-  }
-
   void PingQuietServer() {
-    Queue(std::string(KeepalivePing));
+    Queue(FormatIrcLine("PING", {settings_.identity.keepaliveToken}));
     AwaitSilence(settings_.keepalive.replyLimit, &Connection::DropSilentServer);
   }
 
-  void DropSilentServer() { Lost("no reply from the server", asio::error::timed_out); }
+  void DropSilentServer() { Lost("no reply from the server within " + Seconds(settings_.keepalive.replyLimit)); }
 
   template <typename Operation>
   void OnStream(Operation operation) {
@@ -155,7 +189,7 @@ class IrcClient::Connection {
         if (generation != generation_) return;
         if (error) return Lost("connection lost", error);
         Received(std::string_view(readBuffer_.data(), n));
-        if (!stream_ || !stream_->next_layer().is_open()) return;
+        if (generation != generation_) return;
         // Started after the lines were handled, so time spent in their calls is not silence.
         AwaitSilence(settings_.keepalive.quiet, &Connection::PingQuietServer);
         Read();
@@ -164,16 +198,15 @@ class IrcClient::Connection {
   }
 
   void Received(std::string_view bytes) {
+    const unsigned generation = generation_;
     pending_.append(bytes);
-    for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
-      std::string line = pending_.substr(0, end);
+    // CR alone ends a line too, as servers treat it; the LF of a CR LF then ends an empty one.
+    for (auto end = pending_.find_first_of("\r\n"); end != std::string::npos; end = pending_.find_first_of("\r\n")) {
+      const std::string line = pending_.substr(0, end);
       pending_.erase(0, end + 1);
-      if (skippingOverlong_) {
-        skippingOverlong_ = false;
-        continue;
-      }
-      if (line.ends_with('\r')) line.pop_back();
-      if (const auto message = ParseIrcLine(line)) Handle(*message);
+      if (std::exchange(skippingOverlong_, false) || line.empty()) continue;
+      if (const auto message = ParseIrcLine(DecodeIncomingLine(line, settings_.fallbackEncoding))) Handle(*message);
+      if (generation != generation_) return;  // the connection ended on this line
     }
     if (pending_.size() > LongestAcceptedLine) {
       pending_.clear();
@@ -184,34 +217,102 @@ class IrcClient::Connection {
   void Handle(const IrcMessage& message) {
     const std::string& command = message.command;
     const auto param = [&](std::size_t i) { return i < message.params.size() ? message.params[i] : std::string(); };
+    const std::string reason = message.params.empty() ? std::string() : message.params.back();
     if (command == "PING") return Queue(FormatIrcLine("PONG", {param(0)}));
     if (command == "001") {
       registered_ = true;
       pause_ = FirstPause;
-      nick_ = param(0).empty() ? nick_ : param(0);
-      return Queue(FormatIrcLine("JOIN", {settings_.channel}));
+      if (!param(0).empty()) nick_ = param(0);
+      return Join();
     }
-    if ((command == "433" || command == "432" || command == "436") && !registered_) {
-      nick_ = NextNick(nick_);
-      listener_.OnConnectionNotice("That nick is taken; trying " + nick_);
-      return Queue(FormatIrcLine("NICK", {nick_}));
-    }
+    if (command == "005") return ReadNickLength(message);
+    if (!registered_ && (command == "432" || command == "433" || command == "436" || command == "437"))
+      return NickRefused(command, reason);
+    if (command == "464") return GiveUp("The server refused the password: " + reason + ".");
+    if (RefusesJoin(command) && SameIrcName(param(1), settings_.channel)) return JoinRefused(command, reason);
+    if (command == "ERROR" && RefusesPassword(param(0)))
+      return GiveUp("The server refused the password: " + param(0) + ".");
     if (command == "ERROR") return listener_.OnConnectionNotice("Server says: " + param(0));
-    const bool fromUs = message.Nick() == nick_;
+    const bool fromUs = SameIrcName(message.Nick(), Nick());
     if (command == "NICK" && fromUs) nick_ = param(0);
-    if (command == "JOIN" && fromUs) return listener_.OnConnectionNotice("Joined " + param(0) + " as " + nick_);
-    if (const auto event = ToChatEvent(message, nick_, settings_.channel); event && !fromUs)
+    if (command == "JOIN" && fromUs && SameIrcName(param(0), settings_.channel)) {
+      inChannel_ = true;
+      joinedAt_ = clock_.Now();
+      listener_.OnConnectionNotice("Joined " + param(0) + " as " + Nick());
+    }
+    if (command == "KICK" && SameIrcName(param(0), settings_.channel) && SameIrcName(param(1), Nick()))
+      Kicked(std::string(message.Nick()), param(2));
+    if (const auto event = ToChatEvent(message, Nick(), settings_.channel); event && !fromUs)
       listener_.OnChatEvent(*event);
   }
 
-  // Nick rules allow at least nine characters; keep within them once the suffix grows.
-  static std::string NextNick(std::string nick) {
-    if (nick.size() >= 9) nick.pop_back();
-    return nick + "_";
+  void ReadNickLength(const IrcMessage& message) {
+    for (const std::string& token : message.params) {
+      if (!token.starts_with("NICKLEN=")) continue;
+      if (const std::size_t limit = std::strtoul(token.c_str() + 8, nullptr, 10); limit > 0) nicks_.SetLimit(limit);
+    }
+  }
+
+  void NickRefused(const std::string& command, const std::string& reason) {
+    const std::string refused = Nick();
+    if (command == "432") {
+      // Erroneous: too long for this server, or characters it does not take. Only the first
+      // can be helped, and only a nick longer than every server takes can be too long.
+      if (refused.size() <= ShortestNickLimit || (nicks_.Limit() && refused.size() <= *nicks_.Limit()))
+        return GiveUp("The server refuses the nick " + refused + " (" + reason + "); choose another with --nick.");
+      nicks_.SetLimit(ShortestNickLimit);
+    }
+    const std::string why = command == "432"   ? "is too long for the server"
+                            : command == "436" ? "collided with another user's"
+                            : command == "437" ? "is temporarily unavailable"
+                                               : "is taken";
+    if (!nicks_.Next())
+      return GiveUp("No nick the server takes: tried " + Joined(nicks_.Tried()) + "; choose another with --nick.");
+    nick_ = nicks_.Current();
+    listener_.OnConnectionNotice("The nick " + refused + " " + why + "; trying " + nick_);
+    Queue(FormatIrcLine("NICK", {Nick()}));
+  }
+
+  // Some servers (ngircd) refuse a wrong password with a bare ERROR instead of 464.
+  bool RefusesPassword(std::string_view error) const {
+    return !registered_ && !settings_.password.empty() &&
+           platform::ContainsIgnoringCase(platform::FromUtf8(error), u"password");
+  }
+
+  void Join() { Queue(FormatIrcLine("JOIN", {settings_.channel})); }
+
+  void JoinRefused(const std::string& command, const std::string& reason) {
+    const std::string refusal = "Cannot join " + settings_.channel + ": " + reason;
+    if (BadChannelName(command)) return GiveUp(refusal + "; check --channel.");
+    AfterLeaving(refusal);
+  }
+
+  void Kicked(const std::string& by, const std::string& reason) {
+    inChannel_ = false;
+    // A stay of some length shows the kicks are not one after another: start short again.
+    if (clock_.Now() - joinedAt_ > LongestPause) rejoinPause_ = FirstPause;
+    AfterLeaving("Kicked from " + settings_.channel + " by " + by + " (" + reason + ")");
+  }
+
+  // Out of the channel against our will: say so, and join again after a growing pause.
+  void AfterLeaving(const std::string& what) {
+    if (!settings_.rejoin) return listener_.OnConnectionNotice(what + "; not joining again (--no-rejoin).");
+    listener_.OnConnectionNotice(what + "; joining again in " + Seconds(rejoinPause_));
+    rejoinTimer_->Start(rejoinPause_, [this] { Join(); });
+    rejoinPause_ = std::min(rejoinPause_ * 2, LongestPause);
+  }
+
+  // A socket whose other end has closed: a line written to it would be lost.
+  bool PeerHasHungUp() const {
+    pollfd socket{stream_->next_layer().native_handle(), POLLRDHUP, 0};
+    return ::poll(&socket, 1, 0) != 1 ? false : (socket.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
   }
 
   void Queue(std::string line) {
     line += "\r\n";
+    queuedBytes_ += line.size();
+    if (queuedBytes_ > settings_.writeQueueLimit)
+      return Lost("the server has stopped reading (" + std::to_string(queuedBytes_) + " bytes waiting)");
     writes_.push_back(std::move(line));
     if (!writing_) WriteNext();
   }
@@ -222,7 +323,8 @@ class IrcClient::Connection {
       asio::async_write(stream, asio::buffer(writes_.front()), [this, generation](std::error_code error, std::size_t) {
         if (generation != generation_) return;
         writing_ = false;
-        if (error) return;  // the read side reports the loss and reconnects
+        if (error) return Lost("cannot write to the server", error);
+        queuedBytes_ -= writes_.front().size();
         writes_.pop_front();
         if (!writes_.empty()) return WriteNext();
         if (closeAfterWrites_) Close();
@@ -230,52 +332,80 @@ class IrcClient::Connection {
     });
   }
 
+  void CancelTimers() {
+    pauseTimer_->Cancel();
+    silenceTimer_->Cancel();
+    attemptTimer_->Cancel();
+    rejoinTimer_->Cancel();
+  }
+
   void Close() {
-    EndSilenceWait();
+    silenceTimer_->Cancel();
+    rejoinTimer_->Cancel();
+    attemptTimer_->Cancel();
     std::error_code ignored;
     stream_->next_layer().shutdown(Tcp::socket::shutdown_both, ignored);
     stream_->next_layer().close(ignored);
-    registered_ = false;
+    registered_ = inChannel_ = false;
   }
 
-  void Lost(const std::string& what, std::error_code error) {
-    // The handlers still queued for this connection must not report its loss a second time.
+  void EndConnection() {
+    // The handlers still queued for this connection must not act on it any more.
     ++generation_;
+    attemptTimer_->Cancel();
+    resolver_.cancel();
     if (stream_ && stream_->next_layer().is_open()) Close();
+  }
+
+  void Lost(const std::string& what, std::error_code error = {}) {
+    EndConnection();
     if (stopping_) return;
-    listener_.OnConnectionNotice(what + " (" + error.message() + "); trying again in " +
-                                 std::to_string(pause_.count()) + " s");
-    pauseTimer_.expires_after(pause_);
-    pauseTimer_.async_wait([this](std::error_code e) {
-      if (!e) Connect();
-    });
-    pause_ = std::min(pause_ * 2, std::chrono::seconds(LongestPause));
+    listener_.OnConnectionNotice(what + (error ? " (" + error.message() + ")" : "") + "; trying again in " +
+                                 Seconds(pause_));
+    pauseTimer_->Start(pause_, [this] { Connect(); });
+    pause_ = std::min(pause_ * 2, LongestPause);
+  }
+
+  void GiveUp(const std::string& why) {
+    EndConnection();
+    if (std::exchange(stopping_, true)) return;
+    CancelTimers();
+    listener_.OnGaveUp(why);
   }
 
   asio::io_context& io_;
   IrcSettings settings_;
   IrcListener& listener_;
+  std::unique_ptr<IrcClock> ownClock_;
+  IrcClock& clock_;
   asio::ssl::context tlsContext_;
   Tcp::resolver resolver_;
-  asio::steady_timer pauseTimer_;
-  asio::steady_timer silenceTimer_;
-  unsigned silenceWaits_ = 0;  // numbers the waits, so that only the latest one acts
+  std::unique_ptr<IrcClock::Timer> pauseTimer_;  // before reconnecting
+  std::unique_ptr<IrcClock::Timer> silenceTimer_;
+  std::unique_ptr<IrcClock::Timer> attemptTimer_;  // limits resolving, connecting, handshaking
+  std::unique_ptr<IrcClock::Timer> rejoinTimer_;
   std::unique_ptr<TlsStream> stream_;
   std::array<char, 4096> readBuffer_{};
   std::string pending_;
   bool skippingOverlong_ = false;
   std::deque<std::string> writes_;  // the front one is being written while writing_ is set
+  std::size_t queuedBytes_ = 0;
   bool writing_ = false;
+  bool handshaking_ = false;
   unsigned generation_ = 0;
-  std::string nick_;
+  NickChooser nicks_;  // for the wanted nick; knows the server's nick length
+  std::string nick_;  // the one we offered or have
   bool registered_ = false;
+  bool inChannel_ = false;
+  IrcClock::TimePoint joinedAt_{};
   bool stopping_ = false;
   bool closeAfterWrites_ = false;
   std::chrono::seconds pause_ = FirstPause;
+  std::chrono::seconds rejoinPause_ = FirstPause;
 };
 
-IrcClient::IrcClient(asio::io_context& io, IrcSettings settings, IrcListener& listener)
-    : connection_(std::make_unique<Connection>(io, std::move(settings), listener)) {}
+IrcClient::IrcClient(asio::io_context& io, IrcSettings settings, IrcListener& listener, IrcClock* clock)
+    : connection_(std::make_unique<Connection>(io, std::move(settings), listener, clock)) {}
 IrcClient::~IrcClient() = default;
 void IrcClient::Start() { connection_->Connect(); }
 void IrcClient::Stop(std::string_view quitMessage) { connection_->Stop(quitMessage); }

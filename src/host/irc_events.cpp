@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::string_view ActionStart = "\x01" "ACTION ";
 
-// Channel and nick names compare without case (ASCII folding is what servers agree on).
-bool SameName(std::string_view a, std::string_view b) {
-  return platform::EqualsIgnoringAsciiCase(a, b);
-}
-
 std::string_view Param(const IrcMessage& message, std::size_t index) {
   return index < message.params.size() ? std::string_view(message.params[index]) : std::string_view{};
 }
@@ -36,14 +31,14 @@ std::optional<IrcChatEvent> ToChatEvent(const IrcMessage& message, std::string_v
   const std::string_view command = message.command;
   const std::string_view first = Param(message, 0);
   const std::string nick(message.Nick());
-  const bool aboutChannel = SameName(first, channel);
+  const bool aboutChannel = SameIrcName(first, channel);
   const auto event = [&](std::int32_t id, std::string_view user, std::string_view text) {
     return IrcChatEvent{id, std::string(user), std::string(text), std::string(first)};
   };
 
-  if (command == "PRIVMSG" && message.params.size() >= 2 && (aboutChannel || SameName(first, ourNick)))
+  if (command == "PRIVMSG" && message.params.size() >= 2 && (aboutChannel || SameIrcName(first, ourNick)))
     return FromPrivmsg(message, first, aboutChannel);
-  if (command == "NOTICE" && (aboutChannel || SameName(first, ourNick)) && !nick.empty())
+  if (command == "NOTICE" && (aboutChannel || SameIrcName(first, ourNick)) && !nick.empty())
     return event(event_id::Notice, nick, Param(message, 1));
   if (command == "JOIN" && aboutChannel) return event(event_id::Join, nick, first);
   if (command == "PART" && aboutChannel) return event(event_id::Leave, nick, Param(message, 1));

@@ -33,6 +33,12 @@ bool IsCommandWord(std::string_view word) {
 
 }  // namespace
 
+bool SameIrcName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
 std::string_view IrcMessage::Nick() const {
   const std::string_view whole = prefix;
   return whole.substr(0, whole.find_first_of("!@"));

@@ -20,6 +20,9 @@ struct IrcMessage {
   std::string_view Nick() const;
 };
 
+// Channel and nick names compare without case (ASCII folding is what servers agree on).
+bool SameIrcName(std::string_view a, std::string_view b);
+
 // Reads one line without its line end. Message tags ("@...") are skipped. Returns nothing for a
 // line without a command, or whose command is not a word or a three-digit number.
 std::optional<IrcMessage> ParseIrcLine(std::string_view line);

@@ -36,7 +36,8 @@ int Run(const HostOptions& options) {
 
   if (options.replayFile) return RunReplay(options, plugins);
   if (options.demo) return RunDemo(options, plugins);
-  return RunLive(options, plugins, password);
+  return RunLive(options, plugins, password,
+                 IrcIdentity{.userName = "quizzle", .realName = "Quizzle chathost", .keepaliveToken = "quizzle-keepalive"});
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -49,6 +52,7 @@ TEST(HostOptions, SaysWhatIsWrong) {
       {{"--server"}, "--server needs HOST"},
       {{"--demo=yes"}, "--demo takes no value"},
       {{"--color", "sometimes"}, "--color takes auto, always or never, not \"sometimes\""},
+      {{"--fallback-encoding", "utf-16"}, "--fallback-encoding takes windows-1252, iso-8859-1 or none, not \"utf-16\""},
       {{"--demo", "--replay", "-"}, "--replay and --demo exclude each other"},
       {{"--password-env", "P", "--password-file", "f"}, "--password-env and --password-file exclude each other"},
   };
@@ -59,13 +63,29 @@ TEST(HostOptions, SaysWhatIsWrong) {
   }
 }
 
-TEST(HostOptions, ReadsThePasswordFromItsSource) {
+TEST(HostOptions, ReadsThePasswordFromItsSourceAndRefusesAnEmptyOne) {
   const quizzle::testing::ScopedEnvironment password("CHATHOST_TEST_PASSWORD", "s3cret");
-  std::string error;
-  EXPECT_EQ(ReadPassword(Parsed({"--password-env", "CHATHOST_TEST_PASSWORD"}), error), "s3cret");
-  EXPECT_EQ(error, "");
-  EXPECT_EQ(ReadPassword(Parsed({"--password-env", "CHATHOST_TEST_UNSET"}), error), "");
-  EXPECT_EQ(error, "the environment variable CHATHOST_TEST_UNSET is not set");
+  const quizzle::testing::ScopedEnvironment empty("CHATHOST_TEST_EMPTY", "");
+  const quizzle::testing::TempFolder folder;
+  std::ofstream(folder.path() / "blank") << "\r\nsecond line\n";
+  std::ofstream(folder.path() / "set") << "fi1e\r\n";
+  const std::string blank = (folder.path() / "blank").string(), set = (folder.path() / "set").string();
+  const struct {
+    std::vector<std::string> arguments;
+    std::string password;
+    std::string error;
+  } cases[] = {
+      {{"--password-env", "CHATHOST_TEST_PASSWORD"}, "s3cret", ""},
+      {{"--password-file", set}, "fi1e", ""},
+      {{"--password-env", "CHATHOST_TEST_UNSET"}, "", "the environment variable CHATHOST_TEST_UNSET is not set"},
+      {{"--password-env", "CHATHOST_TEST_EMPTY"}, "", "the environment variable CHATHOST_TEST_EMPTY is empty"},
+      {{"--password-file", blank}, "", "the first line of the password file " + blank + " is empty"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(ReadPassword(Parsed(c.arguments), error), c.password) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(error, c.error) << ::testing::PrintToString(c.arguments);
+  }
 }
 
 }  // namespace

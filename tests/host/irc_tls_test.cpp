@@ -1,50 +1,35 @@
 // TLS to the server: the certificate is verified against the trusted roots and the server's
-// name, and a connection that fails verification never carries our registration.
+// name, a refused certificate ends the attempts and says which check failed, and a handshake
+// that never ends or meets a plain port is reported as such.
 #include <gtest/gtest.h>
-
-#include <asio/ip/tcp.hpp>
-#include <asio/read.hpp>
-#include <asio/ssl.hpp>
 #include <sys/socket.h>
 
+#include <asio/read.hpp>
+#include <asio/ssl.hpp>
 #include <mutex>
 #include <thread>
 
-#include "child_process.h"
-#include "host/irc_client.h"
+#include "irc_client_harness.h"
+#include "line_socket.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "test_certificate.h"
 
 namespace quizzle::chathost {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::IrcClientHarness;
+using testing::TestCertificate;
 
-class NoticeRecorder final : public IrcListener {
- public:
-  void OnChatEvent(const IrcChatEvent&) override {}
-  void OnConnectionNotice(std::string_view text) override {
-    std::lock_guard lock(mutex_);
-    notices_ += std::string(text) + "\n";
-  }
-  std::string Notices() {
-    std::lock_guard lock(mutex_);
-    return notices_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::string notices_;
-};
-
-// A TLS server for one connection with a certificate for "localhost"; it keeps the first line
-// the client sends after the handshake.
+// A TLS server for one connection; it keeps the first line the client sends after the handshake.
 class TlsServer {
  public:
-  explicit TlsServer(const std::filesystem::path& folder)
+  explicit TlsServer(const std::filesystem::path& certificate)
       : context_(asio::ssl::context::tls_server), acceptor_(io_, {asio::ip::address_v4::loopback(), 0}) {
-    context_.use_certificate_chain_file((folder / "cert.pem").string());
-    context_.use_private_key_file((folder / "key.pem").string(), asio::ssl::context::pem);
+    context_.use_certificate_chain_file(certificate.string());
+    context_.use_private_key_file(std::filesystem::path(certificate).replace_extension(".key").string(),
+                                  asio::ssl::context::pem);
     thread_ = std::thread([this] {
       asio::ssl::stream<asio::ip::tcp::socket> stream(io_, context_);
       std::error_code error;
@@ -81,51 +66,77 @@ class TlsServer {
 
 class IrcTlsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto made = testing::RunToEnd(
-        {"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost",
-         "-addext", "subjectAltName=DNS:localhost", "-keyout", (folder_.path() / "key.pem").string(), "-out",
-         (folder_.path() / "cert.pem").string()},
-        {}, "");
-    if (made.exitCode != 0) GTEST_SKIP() << "cannot make a test certificate with openssl:\n" << made.output;
+  IrcSettings Settings(const std::string& server, std::uint16_t port) const {
+    IrcSettings settings;
+    settings.server = server;
+    settings.port = port;
+    settings.tls = true;
+    settings.nick = "Quizzle";
+    return settings;
   }
-  // Connects to `server` by `name` with TLS; returns the notices once the server has the first
-  // line or the time is up.
-  std::string ConnectAs(const std::string& name, TlsServer& server) {
-    asio::io_context io;
-    IrcClient client(io, IrcSettings{name, server.Port(), true, "Quizzle", "#trivia", ""}, notices_);
-    client.Start();
-    for (auto deadline = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < deadline;) {
-      io.run_for(50ms);
-      if (!server.FirstLine().empty() || notices_.Notices().find("TLS handshake failed") != std::string::npos) break;
-    }
-    client.Stop("bye");
-    io.run_for(200ms);
-    return notices_.Notices();
+  std::filesystem::path Write(const TestCertificate& certificate, const std::string& name) const {
+    return certificate.Write(folder_.path(), name);
   }
 
   quizzle::testing::TempFolder folder_;
-  NoticeRecorder notices_;
+  const TestCertificate authority_{{.dnsName = "Test CA", .authority = true}, nullptr};
 };
 
-TEST_F(IrcTlsTest, RefusesACertificateNoTrustedRootSigned) {
-  TlsServer server(folder_.path());
-  const std::string notices = ConnectAs("localhost", server);
-  EXPECT_NE(notices.find("TLS handshake failed"), std::string::npos) << notices;
-  EXPECT_EQ(server.FirstLine(), "");
+TEST_F(IrcTlsTest, RegistersOverACertificateATrustedAuthoritySignedForTheServersName) {
+  // The default roots honour SSL_CERT_FILE; the client reads them when it is made.
+  const quizzle::testing::ScopedEnvironment trust("SSL_CERT_FILE", Write(authority_, "ca").c_str());
+  TlsServer server(Write(TestCertificate({.dnsName = "localhost"}, &authority_), "server"));
+  IrcClientHarness client(Settings("localhost", server.Port()));
+  for (auto deadline = std::chrono::steady_clock::now() + 5s;
+       server.FirstLine().empty() && std::chrono::steady_clock::now() < deadline;)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(server.FirstLine(), "NICK Quizzle\r");
 }
 
-TEST_F(IrcTlsTest, RegistersOverATrustedCertificateForTheServersName) {
-  // The default roots honour SSL_CERT_FILE; the client reads them when it is made.
-  const quizzle::testing::ScopedEnvironment trustTheTestCertificate("SSL_CERT_FILE",
-                                                                    (folder_.path() / "cert.pem").c_str());
-  TlsServer server(folder_.path());
-  const std::string notices = ConnectAs("localhost", server);
-  EXPECT_EQ(server.FirstLine(), "NICK Quizzle\r") << notices;
+TEST_F(IrcTlsTest, RefusesABadCertificateForGoodSayingWhichCheckFailed) {
+  const TestCertificate otherAuthority({.dnsName = "Other CA", .authority = true}, nullptr);
+  const TestCertificate selfSigned({.dnsName = "localhost"}, nullptr);
+  const TestCertificate unknownAuthority({.dnsName = "localhost"}, &otherAuthority);
+  const TestCertificate otherName({.dnsName = "irc.example.net"}, &authority_);
+  const TestCertificate expired({.dnsName = "localhost", .validFrom = -48h, .validTo = -24h}, &authority_);
+  const struct {
+    const TestCertificate& certificate;
+    std::string reason;
+  } cases[] = {
+      {selfSigned, "the server's certificate was refused: it is self-signed"},
+      {unknownAuthority, "the server's certificate was refused: it is signed by an unknown certificate authority"},
+      {otherName, "the server's certificate was refused: it is not for the host name localhost"},
+      {expired, "the server's certificate was refused: it has expired"},
+  };
+  const quizzle::testing::ScopedEnvironment trust("SSL_CERT_FILE", Write(authority_, "ca").c_str());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    TlsServer server(Write(c.certificate, "server"));
+    IrcClientHarness client(Settings("localhost", server.Port()));
+    ASSERT_TRUE(client.Listener().TakeNotice("Connecting"));
+    EXPECT_EQ(client.Listener().GaveUp(), "Cannot connect to localhost: " + c.reason + ".");
+    client.Advance(10min);
+    EXPECT_FALSE(client.Listener().HasNotice("Connecting")) << "tried again after a certificate was refused";
+    EXPECT_EQ(server.FirstLine(), "") << "registered over a refused certificate";
+  }
+}
 
-  TlsServer wrongName(folder_.path());
-  ConnectAs("127.0.0.1", wrongName);
-  EXPECT_EQ(wrongName.FirstLine(), "") << "a certificate for localhost was taken for 127.0.0.1";
+TEST_F(IrcTlsTest, LimitsTheHandshakeAndSaysWhenThePortIsPlain) {
+  testing::LineServer plain;
+  IrcClientHarness client(Settings("127.0.0.1", plain.Port()));
+  ASSERT_TRUE(plain.Accept());
+  // A server that says nothing: the handshake waits for it half a minute, then the usual pause.
+  client.Advance(30s - 1ms);
+  EXPECT_FALSE(client.Listener().HasNotice("no TLS handshake"));
+  client.Advance(1ms);
+  EXPECT_TRUE(client.Listener().TakeNotice(
+      "no TLS handshake within 30 s (is this a plain port? --no-tls connects without); trying again in 1 s"));
+  // A server that speaks plain IRC at once.
+  client.Advance(1s);
+  ASSERT_TRUE(plain.Accept());
+  plain.Write(":irc.test.local NOTICE * :*** Looking up your hostname\r\n");
+  EXPECT_TRUE(client.Listener().TakeNotice(
+      "the server did not speak TLS (is this a plain port? --no-tls connects without); trying again in 2 s"));
 }
 
 }  // namespace
