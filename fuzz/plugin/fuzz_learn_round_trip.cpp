@@ -23,7 +23,7 @@
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
 #include "platform/lower_case.h"
-#include "plugin/plugin_ids.h"
+#include "plugin/cls_plugin_interface.h"
 #include "recording_host.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "child_process.h"
 #include "line_socket.h"
 #include "ngircd_server.h"
-#include "plugin_sandbox.h"
+#include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -40,7 +40,7 @@ class ChathostLiveTest : public ::testing::Test {
     ASSERT_TRUE(host.WaitForOutput("Joined #trivia", 5s)) << host.Output();
   }
 
-  testing::PluginSandbox sandbox_;
+  quizzle::testing::PluginSandbox sandbox_;
   testing::LineServer server_;
   std::uint16_t port_ = server_.Port();  // where chathost connects
 };
