@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "line_socket.h"
+#include "support/irc/line_socket.h"
 
 namespace quizzle::bouncer::testing {
 
@@ -32,7 +32,7 @@ class IrcTestClient {
   void Drop() { line_.Drop(); }
 
  private:
-  chathost::testing::LineSocket line_;
+  quizzle::testing::LineSocket line_;
   std::string nick_;
   bool registered_ = false;
 };

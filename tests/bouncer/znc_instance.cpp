@@ -4,16 +4,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <fstream>
-
-#include "line_socket.h"
+#include "support/irc/line_socket.h"
 
 namespace quizzle::bouncer::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using chathost::testing::ChildProcess;
+using quizzle::testing::ChildProcess;
 
 const fs::path TriviaFolder = "modules/quizzle/Trivia";
 
@@ -34,27 +32,18 @@ void GiveToNobody(const fs::path& path) {
 }  // namespace
 
 ZncInstance::ZncInstance(std::string moduleArguments)
-    : ircPort_(chathost::testing::FreePort()), zncPort_(chathost::testing::FreePort()) {
-  // Both servers read their files as nobody when started by root.
+    : moduleArguments_(std::move(moduleArguments)), zncPort_(quizzle::testing::FreePort()) {
+  // znc reads its files as nobody when started by root.
   fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
-  folder_.Write("ngircd.conf", "[Global]\nName = irc.test.local\nInfo = test server\nListen = 127.0.0.1\nPorts = " +
-                                   std::to_string(ircPort_) +
-                                   "\nMotdPhrase = \"test\"\n[Limits]\nMaxPenaltyTime = 0\n[Options]\nPAM = no\nIdent = no\nDNS = no\n");
-  WriteConfiguration(moduleArguments);
   InstallModules();
-  GiveToNobody(ZncFolder());
 }
 
 ZncInstance::~ZncInstance() {
   if (znc_) StopZnc();
-  if (ircd_) {
-    ircd_->Terminate();
-    ircd_->Wait(5s);
-  }
 }
 
-void ZncInstance::WriteConfiguration(const std::string& moduleArguments) const {
+void ZncInstance::WriteConfiguration() const {
   folder_.Write("znc/configs/znc.conf",
                 "Version = 1.8.2\n"
                 "ConnectDelay = 0\n"
@@ -75,9 +64,9 @@ void ZncInstance::WriteConfiguration(const std::string& moduleArguments) const {
                 "  RealName = Quizzle\n"
                 "  PrependTimestamp = false\n"
                 "  <Network test>\n"
-                "    Server = 127.0.0.1 " + std::to_string(ircPort_) + "\n"
+                "    Server = 127.0.0.1 " + std::to_string(IrcPort()) + "\n"
                 "    FloodRate = 0\n"  // no flood queue: answers leave at once
-                "    LoadModule = quizzle " + moduleArguments + "\n"
+                "    LoadModule = quizzle " + moduleArguments_ + "\n"
                 "    <Chan #trivia>\n"
                 "    </Chan>\n"
                 "    <Chan #other>\n"
@@ -95,10 +84,8 @@ void ZncInstance::InstallModules() const {
 }
 
 bool ZncInstance::StartIrcServer() {
-  ircd_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{NGIRCD_PATH, "-n", "-f", (folder_.path() / "ngircd.conf").string()},
-      std::map<std::string, std::string>{});
-  if (!chathost::testing::WaitForListener(ircPort_, 5s)) {
+  ircd_ = std::make_unique<quizzle::testing::NgircdServer>(NGIRCD_PATH);
+  if (!ircd_->Listening()) {
     problem_ = "ngircd did not start:\n" + ircd_->Output();
     return false;
   }
@@ -106,6 +93,9 @@ bool ZncInstance::StartIrcServer() {
 }
 
 bool ZncInstance::StartZnc() {
+  // Its network is the ngircd started before.
+  WriteConfiguration();
+  GiveToNobody(ZncFolder());
   std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--debug", "--datadir", ZncFolder().string()};
   if (AsRoot())
     argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
@@ -117,7 +107,7 @@ bool ZncInstance::StartZnc() {
   environment["LD_PRELOAD"] = ASAN_RUNTIME;
 #endif
   znc_ = std::make_unique<ChildProcess>(argv, environment);
-  if (!chathost::testing::WaitForListener(zncPort_, 10s)) {
+  if (!quizzle::testing::WaitForListener(zncPort_, 10s)) {
     problem_ = "znc did not start";
     return false;
   }

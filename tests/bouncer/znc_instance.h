@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "child_process.h"
+#include "support/irc/child_process.h"
+#include "support/irc/ngircd_server.h"
 #include "support/temp_folder.h"
 
 namespace quizzle::bouncer::testing {
@@ -31,7 +32,8 @@ class ZncInstance {
   int StopZnc();
   std::string Log();
 
-  std::uint16_t IrcPort() const { return ircPort_; }
+  // Once StartIrcServer() has run.
+  std::uint16_t IrcPort() const { return ircd_->Port(); }
   std::uint16_t ZncPort() const { return zncPort_; }
   static constexpr const char* Login = "user:secret";
   static constexpr const char* Nick = "Quizzle";
@@ -41,15 +43,15 @@ class ZncInstance {
   std::string ReadTriviaFile(const std::string& name) const;
 
  private:
-  void WriteConfiguration(const std::string& moduleArguments) const;
+  void WriteConfiguration() const;
   void InstallModules() const;
   std::filesystem::path ZncFolder() const { return folder_.path() / "znc"; }
 
   quizzle::testing::TempFolder folder_;
-  std::uint16_t ircPort_;
+  std::string moduleArguments_;
   std::uint16_t zncPort_;
-  std::unique_ptr<chathost::testing::ChildProcess> ircd_;
-  std::unique_ptr<chathost::testing::ChildProcess> znc_;
+  std::unique_ptr<quizzle::testing::NgircdServer> ircd_;
+  std::unique_ptr<quizzle::testing::ChildProcess> znc_;
   std::string problem_;
 };
 

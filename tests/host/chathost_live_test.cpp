@@ -3,17 +3,17 @@
 // when the server cannot be used.
 #include <gtest/gtest.h>
 
-#include "child_process.h"
-#include "line_socket.h"
-#include "ngircd_server.h"
+#include "support/irc/child_process.h"
+#include "support/irc/line_socket.h"
+#include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ChildProcess;
-using testing::Streams;
+using quizzle::testing::ChildProcess;
+using quizzle::testing::Streams;
 
 class ChathostLiveTest : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class ChathostLiveTest : public ::testing::Test {
   }
 
   quizzle::testing::PluginSandbox sandbox_;
-  testing::LineServer server_;
+  quizzle::testing::LineServer server_;
   std::uint16_t port_ = server_.Port();  // where chathost connects
 };
 
@@ -79,7 +79,7 @@ TEST_F(ChathostLiveTest, SaysALineWasNotSentWhileOutOfTheChannel) {
 
 TEST_F(ChathostLiveTest, SaysWhyItLeavesAtTheEndOfInputAndPlaysOnWithoutIt) {
   // Offline, so that its connection cannot be the one the server takes next.
-  const auto ended = testing::RunToEnd({CHATHOST_PATH, "--plugin", FailingPlugin().string()}, sandbox_.Environment(), "");
+  const auto ended = quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", FailingPlugin().string()}, sandbox_.Environment(), "");
   EXPECT_EQ(ended.exitCode, 0);
   EXPECT_NE(ended.output.find("End of input: leaving. (--no-input plays on without reading it.)"), std::string::npos)
       << ended.output;
@@ -109,7 +109,7 @@ TEST_F(ChathostLiveTest, EndsWithExitCodeThreeWhenTheServerRefusesThePassword) {
 // What a real server says: ngircd refuses a nick longer than 9 as erroneous (432), and a wrong
 // password with a bare ERROR.
 TEST_F(ChathostLiveTest, OnNgircdJoinsWithALongNickCutAndEndsOnAWrongPassword) {
-  testing::NgircdServer ngircd(NGIRCD_PATH, sandbox_.Root(), "Password = right\n");
+  quizzle::testing::NgircdServer ngircd(NGIRCD_PATH, "Password = right\n");
   ASSERT_TRUE(ngircd.Listening()) << ngircd.Output();
   port_ = ngircd.Port();
   const auto module = FailingPlugin();

@@ -6,7 +6,7 @@
 
 #include "host/chat_event_ids.h"
 #include "irc_client_harness.h"
-#include "line_socket.h"
+#include "support/irc/line_socket.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -53,7 +53,7 @@ class IrcClientTest : public ::testing::Test {
     EXPECT_FALSE(line) << "the client sent: " << *line;
   }
 
-  testing::LineServer server_;
+  quizzle::testing::LineServer server_;
   std::unique_ptr<IrcClientHarness> client_;
 };
 

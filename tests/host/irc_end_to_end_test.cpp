@@ -3,22 +3,22 @@
 // chathost staying responsive while Quizzle waits out a long typing delay.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <thread>
 
-#include "child_process.h"
 #include "host/demo/trivia_bot_lines.h"
 #include "host/irc_line.h"
 #include "host/outgoing_text.h"
 #include "line_relay.h"
-#include "line_socket.h"
+#include "support/irc/child_process.h"
+#include "support/irc/line_socket.h"
+#include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ChildProcess;
+using quizzle::testing::ChildProcess;
 using quizzle::testing::PluginSandbox;
 
 #if defined(NGIRCD_PATH) && defined(QUIZZLE_MODULE_PATH)
@@ -64,29 +64,17 @@ class TriviaBot {
   }
 
  private:
-  testing::LineSocket line_;
+  quizzle::testing::LineSocket line_;
   bool registered_ = false;
 };
 
 class IrcEndToEndTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    port_ = testing::FreePort();
-    const auto conf = sandbox_.Root() / "ngircd.conf";
-    std::ofstream(conf) << "[Global]\nName = irc.test.local\nInfo = test server\nListen = 127.0.0.1\nPorts = " << port_
-                        << "\nMotdPhrase = \"test\"\n[Options]\nPAM = no\nIdent = no\nDNS = no\n";
-    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{NGIRCD_PATH, "-n", "-f", conf.string()},
-                                             std::map<std::string, std::string>{});
-    ASSERT_TRUE(testing::WaitForListener(port_, 5s)) << "ngircd did not start:\n" << server_->Output();
-  }
-  void TearDown() override {
-    server_->Terminate();
-    server_->Wait(5s);
-  }
+  void SetUp() override { ASSERT_TRUE(server_.Listening()) << "ngircd did not start:\n" << server_.Output(); }
 
   PluginSandbox sandbox_;
-  std::uint16_t port_ = 0;
-  std::unique_ptr<ChildProcess> server_;
+  quizzle::testing::NgircdServer server_{NGIRCD_PATH};
+  std::uint16_t port_ = server_.Port();
 };
 
 TEST_F(IrcEndToEndTest, QuizzleAnswersWhatItKnowsAndLearnsTheRest) {

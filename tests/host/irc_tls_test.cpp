@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "irc_client_harness.h"
-#include "line_socket.h"
+#include "support/irc/line_socket.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 #include "test_certificate.h"
@@ -122,7 +122,7 @@ TEST_F(IrcTlsTest, RefusesABadCertificateForGoodSayingWhichCheckFailed) {
 }
 
 TEST_F(IrcTlsTest, LimitsTheHandshakeAndSaysWhenThePortIsPlain) {
-  testing::LineServer plain;
+  quizzle::testing::LineServer plain;
   IrcClientHarness client(Settings("127.0.0.1", plain.Port()));
   ASSERT_TRUE(plain.Accept());
   // A server that says nothing: the handshake waits for it half a minute, then the usual pause.

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "child_process.h"
+#include "support/irc/child_process.h"
 #include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
@@ -22,7 +22,7 @@ TEST(ProgramTest, DemoPlaysEveryRoundAnswersWhatItKnowsAndLearnsTheRest) {
   const auto module = sandbox.InstallModule(QUIZZLE_MODULE_PATH);
   std::ifstream sample(SAMPLE_ANSWERS_PATH, std::ios::binary);
   sandbox.WriteTriviaFile("Sample.dat", std::string(std::istreambuf_iterator<char>(sample), {}));
-  const auto result = testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string(), "--demo"}, sandbox.Environment(),
+  const auto result = quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string(), "--demo"}, sandbox.Environment(),
                                         "", 60s);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const std::string expected[] = {
@@ -63,7 +63,7 @@ TEST(ProgramTest, LinesPipedInJustBeforeTheEndOfInputAreStillHandled) {
   PluginSandbox sandbox;
   const auto module = sandbox.InstallModule(FAILING_PLUGIN_PATH);
   const auto result =
-      testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string()}, sandbox.Environment(), "one\ntwo\n");
+      quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string()}, sandbox.Environment(), "one\ntwo\n");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("<Quizzle> one\n"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("<Quizzle> two\n"), std::string::npos) << result.output;
@@ -79,7 +79,7 @@ TEST(ProgramTest, AStartUpFailureEndsWithAMessageAndExitCode1) {
 #endif
   PluginSandbox sandbox;
   const auto module = sandbox.InstallModule(FAILING_PLUGIN_PATH);
-  const auto result = testing::RunToEnd(
+  const auto result = quizzle::testing::RunToEnd(
       {"/bin/sh", "-c", "ulimit -n 5 && exec \"$0\" --plugin \"$1\"", CHATHOST_PATH, module.string()},
       sandbox.Environment(), "");
   EXPECT_EQ(result.exitCode, 1) << result.output;

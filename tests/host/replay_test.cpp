@@ -2,7 +2,7 @@
 // the effect lines a replay prints.
 #include <gtest/gtest.h>
 
-#include "child_process.h"
+#include "support/irc/child_process.h"
 #include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
@@ -12,11 +12,11 @@ using quizzle::testing::PluginSandbox;
 
 class ReplayTest : public ::testing::Test {
  protected:
-  testing::Finished Replay(const std::filesystem::path& module, std::string_view transcript,
+  quizzle::testing::Finished Replay(const std::filesystem::path& module, std::string_view transcript,
                            const std::vector<std::string>& options = {}) {
     std::vector<std::string> argv{CHATHOST_PATH, "--plugin", module.string(), "--replay", "-"};
     argv.insert(argv.end(), options.begin(), options.end());
-    return testing::RunToEnd(argv, sandbox_.Environment(), transcript);
+    return quizzle::testing::RunToEnd(argv, sandbox_.Environment(), transcript);
   }
   PluginSandbox sandbox_;
 };
@@ -68,7 +68,7 @@ TEST_F(ReplayTest, RefusesATranscriptItCannotReadNamingTheLine) {
 }
 
 TEST_F(ReplayTest, NamesAPluginThatIsNotRegistered) {
-  const auto result = testing::RunToEnd({CHATHOST_PATH, "--plugin", "Nobody.clsPlugin", "--replay", "-"},
+  const auto result = quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", "Nobody.clsPlugin", "--replay", "-"},
                                         sandbox_.Environment(), "start\n");
   EXPECT_EQ(result.output, "error 340 create Nobody.clsPlugin: the class is not registered (0x80040154)\n");
 }
@@ -126,7 +126,7 @@ TEST_F(ReplayTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheHost) {
   const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
   sandbox_.WriteTriviaFile("Test.dat", "");
   sandbox_.WriteTriviaFile("Custom.dat", std::string(1100, 'x') + "|y\r\n");  // beyond 2 blocks of 512
-  const auto result = testing::RunToEnd(
+  const auto result = quizzle::testing::RunToEnd(
       {"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\" \"$@\"", CHATHOST_PATH, "--plugin", module.string(), "--replay", "-"},
       sandbox_.Environment(),
       "start\n"

@@ -3,16 +3,16 @@
 // and Ctrl-D.
 #include <gtest/gtest.h>
 
-#include "child_process.h"
 #include "host/irc_line.h"
-#include "line_socket.h"
+#include "support/irc/child_process.h"
+#include "support/irc/line_socket.h"
 #include "support/plugin_sandbox.h"
 
 namespace quizzle::chathost {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ChildProcess;
+using quizzle::testing::ChildProcess;
 
 constexpr char Up[] = "\x1b[A";
 
@@ -25,7 +25,7 @@ class TerminalInputTest : public ::testing::Test {
     host_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1", "--port",
                                  std::to_string(server_.Port()), "--nick", "Quizzle", "--channel", "#trivia"},
-        environment, testing::Streams::Terminal);
+        environment, quizzle::testing::Streams::Terminal);
     ASSERT_TRUE(server_.Accept(5s)) << host_->Output();
     ASSERT_TRUE(server_.ReadLineStartingWith("USER ", 5s));
     server_.Write(":irc.test 001 Quizzle :Welcome\r\n");
@@ -42,7 +42,7 @@ class TerminalInputTest : public ::testing::Test {
   }
 
   quizzle::testing::PluginSandbox sandbox_;
-  testing::LineServer server_;
+  quizzle::testing::LineServer server_;
   std::unique_ptr<ChildProcess> host_;
 };
 

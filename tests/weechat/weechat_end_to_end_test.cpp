@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
 #include "weechat_session.h"
 
@@ -41,7 +42,7 @@ bool Maps(int pid, const std::string& fileName) {
 class WeechatEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(server_.StartFailure(), std::nullopt);
+    ASSERT_TRUE(server_.Listening()) << "ngircd did not start:\n" << server_.Output();
     module_ = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
     sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\n");
     bot_ = std::make_unique<ScriptedBot>(server_.Port(), "TriviaBot");
@@ -66,7 +67,7 @@ class WeechatEndToEndTest : public ::testing::Test {
   }
 
   quizzle::testing::PluginSandbox sandbox_;
-  IrcServer server_{sandbox_.Root()};
+  quizzle::testing::NgircdServer server_{NGIRCD_PATH};
   std::filesystem::path module_;
   std::unique_ptr<ScriptedBot> bot_;
   std::unique_ptr<WeechatSession> weechat_;

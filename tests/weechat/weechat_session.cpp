@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using chathost::testing::ChildProcess;
+using quizzle::testing::ChildProcess;
 
 constexpr char ServerName[] = "irc.test.local";
 
@@ -32,20 +32,6 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds limit) {
 }
 
 }  // namespace
-
-IrcServer::IrcServer(const fs::path& folder) : port_(chathost::testing::FreePort()) {
-  const fs::path conf = folder / "ngircd.conf";
-  std::ofstream(conf) << "[Global]\nName = " << ServerName << "\nInfo = test server\nListen = 127.0.0.1\nPorts = "
-                      << port_ << "\nMotdPhrase = \"test\"\n[Options]\nPAM = no\nIdent = no\nDNS = no\n";
-  process_ = std::make_unique<ChildProcess>(std::vector<std::string>{NGIRCD_PATH, "-n", "-f", conf.string()},
-                                            std::map<std::string, std::string>{});
-  if (!chathost::testing::WaitForListener(port_, 5s)) failure_ = "ngircd did not start:\n" + process_->Output();
-}
-
-IrcServer::~IrcServer() {
-  process_->Terminate();
-  process_->Wait(5s);
-}
 
 WeechatSession::WeechatSession(const fs::path& home, std::uint16_t port, std::string_view nick,
                                const std::map<std::string, std::string>& environment)

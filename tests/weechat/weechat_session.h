@@ -1,5 +1,5 @@
 #pragma once
-// The real pieces a test plays Quizzle-in-WeeChat against: ngircd on a loopback port, a
+// The real pieces a test plays Quizzle-in-WeeChat against, beside ngircd (NgircdServer): a
 // weechat-headless in a home of its own (driven through its FIFO, watched through its logs), and
 // a scripted trivia bot in the channel. Every wait has a time limit.
 #include <chrono>
@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "child_process.h"
 #include "host/demo/trivia_bot_lines.h"
-#include "line_socket.h"
+#include "support/irc/child_process.h"
+#include "support/irc/line_socket.h"
 
 namespace quizzle::weechat::testing {
 
@@ -21,21 +21,6 @@ inline constexpr char ChannelBuffer[] = "irc.local.#trivia";
 // A second channel, for the tests that play in two.
 inline constexpr char OtherChannel[] = "#other";
 inline constexpr char CoreBuffer[] = "core.weechat";
-
-class IrcServer {
- public:
-  // Writes its configuration into `folder`, which must be readable by the user ngircd drops to.
-  explicit IrcServer(const std::filesystem::path& folder);
-  ~IrcServer();
-  std::uint16_t Port() const { return port_; }
-  // Listening; else what it printed.
-  std::optional<std::string> StartFailure() const { return failure_; }
-
- private:
-  std::uint16_t port_;
-  std::unique_ptr<chathost::testing::ChildProcess> process_;
-  std::optional<std::string> failure_;
-};
 
 class WeechatSession {
  public:
@@ -65,7 +50,7 @@ class WeechatSession {
   std::string nick_;
   std::filesystem::path fifo_;
   int pid_ = 0;
-  std::unique_ptr<chathost::testing::ChildProcess> process_;
+  std::unique_ptr<quizzle::testing::ChildProcess> process_;
 };
 
 // A trivia bot of the test's own: joins `Channel`, says and emotes lines, and reads what others
@@ -89,7 +74,7 @@ class ScriptedBot {
                                           std::string_view channel = Channel);
 
  private:
-  chathost::testing::LineSocket line_;
+  quizzle::testing::LineSocket line_;
   std::optional<std::string> failure_;
 };
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace quizzle::chathost::testing {
+namespace quizzle::testing {
 
 class LineSocket {
  public:
@@ -44,4 +44,4 @@ bool WaitForListener(std::uint16_t port, std::chrono::milliseconds limit);
 // A loopback port that nothing listened on a moment ago.
 std::uint16_t FreePort();
 
-}  // namespace quizzle::chathost::testing
+}  // namespace quizzle::testing

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace quizzle::chathost::testing {
+namespace quizzle::testing {
 
 enum class Streams { Pipes, Terminal };
 
@@ -53,4 +53,4 @@ struct Finished {
 Finished RunToEnd(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
                   std::string_view input, std::chrono::milliseconds limit = std::chrono::seconds(30));
 
-}  // namespace quizzle::chathost::testing
+}  // namespace quizzle::testing

@@ -1,4 +1,4 @@
-#include "line_socket.h"
+#include "support/irc/line_socket.h"
 
 #include <poll.h>
 
@@ -6,7 +6,7 @@
 #include <asio/write.hpp>
 #include <thread>
 
-namespace quizzle::chathost::testing {
+namespace quizzle::testing {
 namespace {
 
 bool Readable(int fd, std::chrono::milliseconds limit) {
@@ -84,4 +84,4 @@ std::uint16_t FreePort() {
   return acceptor.local_endpoint().port();
 }
 
-}  // namespace quizzle::chathost::testing
+}  // namespace quizzle::testing

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "support/irc/child_process.h"
 
 #include <pty.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <stdexcept>
 
-namespace quizzle::chathost::testing {
+namespace quizzle::testing {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
                            Streams streams) {
@@ -138,4 +138,4 @@ Finished RunToEnd(const std::vector<std::string>& argv, const std::map<std::stri
   return {exitCode, child.Output()};
 }
 
-}  // namespace quizzle::chathost::testing
+}  // namespace quizzle::testing
