@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "host/demo/trivia_bot_lines.h"
-#include "irc_test_client.h"
+#include "support/irc/irc_test_client.h"
 #include "znc_instance.h"
 
 namespace quizzle::bouncer {
@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using chathost::TriviaRound;
-using testing::IrcTestClient;
+using quizzle::testing::IrcTestClient;
 using testing::ZncInstance;
 using Clock = std::chrono::steady_clock;
 

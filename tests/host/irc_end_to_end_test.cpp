@@ -7,10 +7,9 @@
 
 #include "host/demo/trivia_bot_lines.h"
 #include "host/irc_line.h"
-#include "host/outgoing_text.h"
 #include "line_relay.h"
 #include "support/irc/child_process.h"
-#include "support/irc/line_socket.h"
+#include "support/irc/irc_test_client.h"
 #include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
 
@@ -26,33 +25,26 @@ using quizzle::testing::PluginSandbox;
 // The trivia bot: joins, then asks each round and waits a little for an answer.
 class TriviaBot {
  public:
-  explicit TriviaBot(std::uint16_t port, const std::string& nick = "TriviaBot") {
-    line_.Socket().connect({asio::ip::address_v4::loopback(), port});
-    line_.Write("NICK " + nick + "\r\nUSER bot 0 * :Trivia Bot\r\n");
-    registered_ = line_.ReadLineStartingWith(":irc.test.local 001", 5s).has_value();
-    line_.Write("JOIN #trivia\r\n");
+  explicit TriviaBot(std::uint16_t port, const std::string& nick = "TriviaBot") : client_(port, nick) {
     // Only a bot already in the channel hears chathost join it.
-    registered_ = registered_ && line_.ReadLineStartingWith(":" + nick + "!", 5s).has_value();
+    registered_ = client_.Registered() && client_.Join("#trivia");
   }
   // Registered and in the channel.
   bool Registered() const { return registered_; }
   // True once `nick` has joined the channel.
   bool SeesJoin(std::string_view nick, std::chrono::milliseconds limit) {
-    return line_.ReadLineStartingWith(":" + std::string(nick) + "!", limit).has_value();
+    return client_.NextLineStartingWith(":" + std::string(nick) + "!", limit).has_value();
   }
   // Asks the round (in colour, as real bots do); returns what came back to the channel in time.
   std::optional<std::string> Ask(const TriviaRound& round, int number, std::chrono::milliseconds limit) {
     Say(round, "\x03" "12\x02" + AskLine(round, number) + "\x0f");
-    const auto line = line_.ReadLineStartingWith(":Quizzle!", limit);
-    const auto message = line ? ParseIrcLine(*line) : std::nullopt;
-    if (!message || message->command != "PRIVMSG" || message->params.size() < 2) return std::nullopt;
-    return message->params[1];
+    return client_.NextMessage("Quizzle", "#trivia", limit);
   }
   void Reveal(const TriviaRound& round) { Say(round, RevealLine(round)); }
   void Talk(const std::string& text) { Say({false, "", ""}, text); }
   // The first line from `nick` that starts with `command` (QUIT, PRIVMSG ...), in time.
   std::optional<std::string> Heard(std::string_view nick, std::string_view command, std::chrono::milliseconds limit) {
-    const auto line = line_.ReadLineStartingWith(":" + std::string(nick) + "!", limit);
+    const auto line = client_.NextLineStartingWith(":" + std::string(nick) + "!", limit);
     const auto message = line ? ParseIrcLine(*line) : std::nullopt;
     if (!message || message->command != command) return std::nullopt;
     return line;
@@ -60,11 +52,11 @@ class TriviaBot {
   void Congratulate(const TriviaRound& round) { Say(round, CongratulationsLine(round, "Quizzle", PointsPerQuestion)); }
 
   void Say(const TriviaRound& round, const std::string& text) {
-    line_.Write("PRIVMSG #trivia :" + (round.emote ? ActionText(text) : text) + "\r\n");
+    round.emote ? client_.Emote("#trivia", text) : client_.Say("#trivia", text);
   }
 
  private:
-  quizzle::testing::LineSocket line_;
+  quizzle::testing::IrcTestClient client_;
   bool registered_ = false;
 };
 

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <thread>
 
-#include "host/irc_line.h"
 
 namespace quizzle::weechat::testing {
 namespace {
@@ -14,8 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using quizzle::testing::ChildProcess;
-
-constexpr char ServerName[] = "irc.test.local";
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -95,26 +92,25 @@ int WeechatSession::Quit(std::chrono::milliseconds limit) {
   return process_->Wait(limit);
 }
 
-ScriptedBot::ScriptedBot(std::uint16_t port, std::string_view nick) {
-  line_.Socket().connect({asio::ip::address_v4::loopback(), port});
-  line_.Write("NICK " + std::string(nick) + "\r\nUSER bot 0 * :Scripted bot\r\n");
-  if (!line_.ReadLineStartingWith(std::string(":") + ServerName + " 001", 5s)) failure_ = "the bot got no welcome";
-  Join(Channel);
-  if (!failure_ && !line_.ReadLineStartingWith(":" + std::string(nick) + "!", 5s)) failure_ = "the bot did not join";
+ScriptedBot::ScriptedBot(std::uint16_t port, std::string_view nick) : client_(port, std::string(nick)) {
+  if (!client_.Registered())
+    failure_ = "the bot got no welcome";
+  else if (!client_.Join(Channel))
+    failure_ = "the bot did not join";
 }
 
 bool ScriptedBot::SeesJoin(std::string_view nick, std::chrono::milliseconds limit) {
-  return line_.ReadLineStartingWith(":" + std::string(nick) + "!", limit).has_value();
+  return client_.NextLineStartingWith(":" + std::string(nick) + "!", limit).has_value();
 }
 
-void ScriptedBot::Join(std::string_view channel) { line_.Write("JOIN " + std::string(channel) + "\r\n"); }
+void ScriptedBot::Join(std::string_view channel) { client_.Send("JOIN " + std::string(channel)); }
 
 void ScriptedBot::Say(std::string_view text, std::string_view channel) {
-  line_.Write("PRIVMSG " + std::string(channel) + " :\x03" "12\x02" + std::string(text) + "\x0f\r\n");
+  client_.Say(channel, "\x03" "12\x02" + std::string(text) + "\x0f");
 }
 
 void ScriptedBot::Emote(std::string_view text, std::string_view channel) {
-  line_.Write("PRIVMSG " + std::string(channel) + " :\x01" "ACTION \x03" "04" + std::string(text) + "\x01\r\n");
+  client_.Emote(channel, "\x03" "04" + std::string(text));
 }
 
 void ScriptedBot::Ask(const chathost::TriviaRound& round, int number, std::string_view channel) {
@@ -128,16 +124,7 @@ void ScriptedBot::Reveal(const chathost::TriviaRound& round) {
 
 std::optional<std::string> ScriptedBot::NextLineFrom(std::string_view nick, std::chrono::milliseconds limit,
                                                      std::string_view channel) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
-    const auto line = line_.ReadLine(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
-    if (!line) return std::nullopt;
-    const auto message = chathost::ParseIrcLine(*line);
-    if (message && message->command == "PRIVMSG" && message->Nick() == nick && message->params.size() == 2 &&
-        message->params[0] == channel)
-      return message->params[1];
-  }
-  return std::nullopt;
+  return client_.NextMessage(nick, channel, limit);
 }
 
 }  // namespace quizzle::weechat::testing

@@ -11,7 +11,7 @@
 
 #include "host/demo/trivia_bot_lines.h"
 #include "support/irc/child_process.h"
-#include "support/irc/line_socket.h"
+#include "support/irc/irc_test_client.h"
 
 namespace quizzle::weechat::testing {
 
@@ -74,7 +74,7 @@ class ScriptedBot {
                                           std::string_view channel = Channel);
 
  private:
-  quizzle::testing::LineSocket line_;
+  quizzle::testing::IrcTestClient client_;
   std::optional<std::string> failure_;
 };
 

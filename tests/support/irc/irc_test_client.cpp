@@ -1,9 +1,9 @@
-#include "irc_test_client.h"
+#include "support/irc/irc_test_client.h"
 
 #include "host/irc_line.h"
 #include "host/outgoing_text.h"
 
-namespace quizzle::bouncer::testing {
+namespace quizzle::testing {
 
 using namespace std::chrono_literals;
 
@@ -58,4 +58,4 @@ std::optional<std::string> IrcTestClient::NextLineStartingWith(std::string_view 
   return line_.ReadLineStartingWith(start, limit);
 }
 
-}  // namespace quizzle::bouncer::testing
+}  // namespace quizzle::testing

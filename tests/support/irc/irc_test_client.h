@@ -1,6 +1,6 @@
 #pragma once
-// One IRC user the test plays itself, on ngircd or attached to znc: registers, joins, says lines
-// and reads what others say. Every wait has a time limit.
+// One IRC user the test plays itself (a trivia bot, another player, a user attached to a
+// bouncer): registers, joins, says lines and reads what others say. Every wait has a time limit.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include "support/irc/line_socket.h"
 
-namespace quizzle::bouncer::testing {
+namespace quizzle::testing {
 
 class IrcTestClient {
  public:
@@ -32,9 +32,9 @@ class IrcTestClient {
   void Drop() { line_.Drop(); }
 
  private:
-  quizzle::testing::LineSocket line_;
+  LineSocket line_;
   std::string nick_;
   bool registered_ = false;
 };
 
-}  // namespace quizzle::bouncer::testing
+}  // namespace quizzle::testing
