@@ -1,10 +1,9 @@
 #include "znc_instance.h"
 
-#include <grp.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include "support/irc/line_socket.h"
+#include "support/nobody.h"
 
 namespace quizzle::bouncer::testing {
 namespace {
@@ -17,25 +16,12 @@ const fs::path TriviaFolder = "modules/quizzle/Trivia";
 
 bool AsRoot() { return ::geteuid() == 0; }
 
-// Hands `path` (and everything below it) to nobody, the user znc runs as under root.
-void GiveToNobody(const fs::path& path) {
-  if (!AsRoot()) return;
-  const passwd* nobody = ::getpwnam("nobody");
-  const group* nogroup = ::getgrnam("nogroup");
-  if (nobody == nullptr || nogroup == nullptr) return;
-  [[maybe_unused]] int ignored = ::chown(path.c_str(), nobody->pw_uid, nogroup->gr_gid);
-  if (!fs::is_directory(path)) return;
-  for (const auto& entry : fs::recursive_directory_iterator(path))
-    ignored = ::chown(entry.path().c_str(), nobody->pw_uid, nogroup->gr_gid);
-}
-
 }  // namespace
 
 ZncInstance::ZncInstance(std::string moduleArguments)
     : moduleArguments_(std::move(moduleArguments)), zncPort_(quizzle::testing::FreePort()) {
   // znc reads its files as nobody when started by root.
-  fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                      fs::perms::others_read | fs::perms::others_exec);
+  folder_.OpenToOthers();
   InstallModules();
 }
 
@@ -95,7 +81,7 @@ bool ZncInstance::StartIrcServer() {
 bool ZncInstance::StartZnc() {
   // Its network is the ngircd started before.
   WriteConfiguration();
-  GiveToNobody(ZncFolder());
+  quizzle::testing::GiveToNobody(ZncFolder());
   std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--debug", "--datadir", ZncFolder().string()};
   if (AsRoot())
     argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
@@ -124,7 +110,7 @@ std::string ZncInstance::Log() {
 }
 
 void ZncInstance::WriteTriviaFile(const std::string& name, const std::string& content) const {
-  GiveToNobody(folder_.Write("znc" / TriviaFolder / name, content));
+  quizzle::testing::GiveToNobody(folder_.Write("znc" / TriviaFolder / name, content));
 }
 
 std::string ZncInstance::ReadTriviaFile(const std::string& name) const { return folder_.Read("znc" / TriviaFolder / name); }

@@ -3,8 +3,6 @@
 // chathost staying responsive while Quizzle waits out a long typing delay.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "host/demo/trivia_bot_lines.h"
 #include "host/irc_line.h"
 #include "line_relay.h"
@@ -12,6 +10,7 @@
 #include "support/irc/irc_test_client.h"
 #include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
+#include "support/wait_until.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -102,11 +101,9 @@ TEST_F(IrcEndToEndTest, QuizzleAnswersWhatItKnowsAndLearnsTheRest) {
 // When `text` first showed in `host`'s output; nothing when it did not within `limit`.
 std::optional<std::chrono::steady_clock::time_point> Shown(ChildProcess& host, std::string_view text,
                                                            std::chrono::milliseconds limit) {
-  for (const auto deadline = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < deadline;) {
-    if (host.Output().find(text) != std::string::npos) return std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(1ms);
-  }
-  return std::nullopt;
+  if (!quizzle::testing::WaitUntil([&] { return host.Output().find(text) != std::string::npos; }, limit, 1ms))
+    return std::nullopt;
+  return std::chrono::steady_clock::now();
 }
 
 std::int64_t Milliseconds(std::chrono::steady_clock::duration length) {

@@ -13,6 +13,7 @@
 #include "support/irc/line_socket.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
+#include "support/wait_until.h"
 #include "test_certificate.h"
 
 namespace quizzle::chathost {
@@ -87,9 +88,7 @@ TEST_F(IrcTlsTest, RegistersOverACertificateATrustedAuthoritySignedForTheServers
   const quizzle::testing::ScopedEnvironment trust("SSL_CERT_FILE", Write(authority_, "ca").c_str());
   TlsServer server(Write(TestCertificate({.dnsName = "localhost"}, &authority_), "server"));
   IrcClientHarness client(Settings("localhost", server.Port()));
-  for (auto deadline = std::chrono::steady_clock::now() + 5s;
-       server.FirstLine().empty() && std::chrono::steady_clock::now() < deadline;)
-    std::this_thread::sleep_for(10ms);
+  quizzle::testing::WaitUntil([&] { return !server.FirstLine().empty(); }, 5s, 10ms);
   EXPECT_EQ(server.FirstLine(), "NICK Quizzle\r");
 }
 

@@ -21,6 +21,8 @@
 #include <iostream>
 #include <string>
 
+#include "support/nobody.h"
+
 namespace quizzle::testing {
 
 namespace child_part_detail {
@@ -52,13 +54,7 @@ inline void RunInChild(const std::function<bool()>& prepare, const std::function
 inline bool BecomeNobody(const std::filesystem::path& ownFolder) {
   if (::geteuid() != 0) return true;
   const passwd* nobody = ::getpwnam("nobody");
-  if (nobody == nullptr) return false;
-  std::error_code ignored;
-  if (::chown(ownFolder.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return false;
-  for (auto entry = std::filesystem::recursive_directory_iterator(ownFolder, ignored);
-       entry != std::filesystem::end(entry); entry.increment(ignored)) {
-    if (::lchown(entry->path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return false;
-  }
+  if (nobody == nullptr || !GiveToNobody(ownFolder)) return false;
   return ::setgroups(0, nullptr) == 0 && ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) == 0 &&
          ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) == 0 && ::geteuid() != 0;
 }

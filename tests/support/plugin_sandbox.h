@@ -12,12 +12,8 @@ namespace quizzle::testing {
 
 class PluginSandbox {
  public:
-  PluginSandbox() {
-    // Readable by a server that drops its privileges to another user.
-    namespace fs = std::filesystem;
-    fs::permissions(Root(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
-  }
+  // Readable by a server that drops its privileges to another user.
+  PluginSandbox() { folder_.OpenToOthers(); }
 
   // Copies `module` into the module folder, beside an empty Trivia folder; returns the copy.
   std::filesystem::path InstallModule(const std::filesystem::path& module) const {

@@ -37,6 +37,14 @@ class TempFolder {
 
   const std::filesystem::path& path() const { return path_; }
 
+  // Lets other users read and enter the folder: a server started as root drops to nobody before
+  // it reads the files a test wrote for it.
+  void OpenToOthers() const {
+    namespace fs = std::filesystem;
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  }
+
   // Writes `bytes` to `name` below the folder, making any folders on the way.
   std::filesystem::path Write(const std::filesystem::path& name, std::string_view bytes) const {
     const auto file = path_ / name;

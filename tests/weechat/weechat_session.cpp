@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <thread>
+
+#include "support/wait_until.h"
 
 
 namespace quizzle::weechat::testing {
@@ -13,19 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using quizzle::testing::ChildProcess;
+using quizzle::testing::WaitUntil;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds limit) {
-  for (const auto deadline = std::chrono::steady_clock::now() + limit;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(20ms);
-  }
 }
 
 }  // namespace

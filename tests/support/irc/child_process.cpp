@@ -9,6 +9,8 @@
 #include <utility>
 #include <stdexcept>
 
+#include "support/wait_until.h"
+
 namespace quizzle::testing {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
@@ -89,20 +91,17 @@ void ChildProcess::CloseInput() {
 }
 
 int ChildProcess::Wait(std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (status_ == -1) {
+  const auto ended = [this] {
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      break;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-      status_ = 1000;
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  };
+  if (status_ == -1 && !WaitUntil(ended, limit, std::chrono::milliseconds(10))) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    status_ = 1000;
+    return -1;
   }
   return status_;
 }
@@ -121,11 +120,7 @@ std::string ChildProcess::Output() {
 }
 
 bool ChildProcess::WaitForOutput(std::string_view text, std::chrono::milliseconds limit) {
-  for (const auto deadline = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < deadline;) {
-    if (Output().find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return WaitUntil([&] { return Output().find(text) != std::string::npos; }, limit);
 }
 
 Finished RunToEnd(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,

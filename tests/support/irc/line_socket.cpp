@@ -4,7 +4,8 @@
 
 #include <asio/connect.hpp>
 #include <asio/write.hpp>
-#include <thread>
+
+#include "support/wait_until.h"
 
 namespace quizzle::testing {
 namespace {
@@ -68,14 +69,13 @@ bool LineServer::Accept(std::chrono::milliseconds limit) {
 
 bool WaitForListener(std::uint16_t port, std::chrono::milliseconds limit) {
   asio::io_context io;
-  for (const auto deadline = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < deadline;) {
+  const auto listening = [&] {
     asio::ip::tcp::socket probe(io);
     std::error_code error;
     probe.connect({asio::ip::address_v4::loopback(), port}, error);
-    if (!error) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+    return !error;
+  };
+  return WaitUntil(listening, limit, std::chrono::milliseconds(50));
 }
 
 std::uint16_t FreePort() {

@@ -5,10 +5,7 @@
 namespace quizzle::testing {
 
 NgircdServer::NgircdServer(const std::string& program, const std::string& globalSettings) : port_(FreePort()) {
-  // Started as root, ngircd drops to the user nobody before it reads its files.
-  namespace fs = std::filesystem;
-  fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                      fs::perms::others_read | fs::perms::others_exec);
+  folder_.OpenToOthers();
   const auto conf = folder_.Write("ngircd.conf", "[Global]\nName = irc.test.local\nInfo = test server\n"
                                                  "Listen = 127.0.0.1\nPorts = " + std::to_string(port_) +
                                                      "\nMotdPhrase = \"test\"\n" + globalSettings +
