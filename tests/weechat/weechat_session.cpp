@@ -7,7 +7,6 @@
 
 #include "support/wait_until.h"
 
-
 namespace quizzle::weechat::testing {
 namespace {
 
