@@ -1,6 +1,7 @@
 #include "platform/lower_case.h"
 
 #include <array>
+#include <cstring>
 
 namespace quizzle::platform {
 
@@ -78,6 +79,50 @@ std::u16string LowerCase(std::u16string_view text) {
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
   return a.size() == b.size() && MatchesAt(a.data(), b);
+}
+
+namespace {
+
+constexpr std::uint64_t LaneOnes = 0x0001000100010001ULL;
+
+// Four ASCII units lower-cased at once: a lane from 'A' to 'Z' gains 0x20. Every lane is below
+// 0x80, so the additions never carry into the next lane.
+std::uint64_t LowerAsciiLanes(std::uint64_t word) noexcept {
+  const std::uint64_t fromA = word + LaneOnes * (0x80 - u'A');      // lane bit 7 set: >= 'A'
+  const std::uint64_t pastZ = word + LaneOnes * (0x80 - u'Z' - 1);  // lane bit 7 set: > 'Z'
+  return word | (((fromA & ~pastZ) & (LaneOnes * 0x80)) >> 2);
+}
+
+// Up to four units lower-cased one by one, laid out as the fast path lays them out.
+std::uint64_t LowerLanes(const char16_t* units, std::size_t count) noexcept {
+  char16_t lowered[4] = {};
+  for (std::size_t k = 0; k < count; ++k) lowered[k] = Lower(units[k]);
+  std::uint64_t word;
+  std::memcpy(&word, lowered, sizeof word);
+  return word;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
+  h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 29);
+}
+
+}  // namespace
+
+std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept {
+  // Four units a step: a question costs a few multiplications whatever the list's size.
+  std::uint64_t h = text.size();
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    h = Mix(h, (word & (LaneOnes * 0xFF80)) == 0 ? LowerAsciiLanes(word) : LowerLanes(text.data() + i, 4));
+  }
+  h = Mix(h, LowerLanes(text.data() + i, text.size() - i));
+  // The final avalanche: the index takes its slot from the low bits.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  return h ^ (h >> 33);
 }
 
 bool ContainsIgnoringCase(std::u16string_view text, std::u16string_view needle) noexcept {

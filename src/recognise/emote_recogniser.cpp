@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "answers/answer_list.h"
 #include "platform/lower_case.h"
-#include "recognise/answer_search.h"
 #include "recognise/recogniser_steps.h"
 #include "recognise/text_pieces.h"
 
@@ -40,7 +40,7 @@ std::optional<std::u16string> HandleQuestion(std::u16string_view emote, std::u16
   std::u16string question(head.after ? FromSecondCharacter(*head.after) : emote);
   AskQuestion(context.pending, question, sender);
   PrintRed(context.bot, u"Question : " + question);
-  const std::optional<std::size_t> match = FindAnswer(context.answers, question);
+  const std::optional<std::size_t> match = context.answers.FindQuestion(question);
   if (!match) return question;
   SendKnownAnswer(context, question, *match);
   return std::nullopt;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "answers/answer_list.h"
 #include "platform/lower_case.h"
-#include "recognise/answer_search.h"
 #include "recognise/recogniser_steps.h"
 #include "recognise/text_pieces.h"
 #include "timing/random_between.h"
@@ -49,7 +49,7 @@ bool HandleQuestion(std::u16string& lineText, std::u16string_view sender, Recogn
   const FirstSplit head = SplitAtFirst(lineText, u":");
   if (head.after) lineText = std::u16string(FromSecondCharacter(*head.after));
   AskQuestion(context.pending, lineText, sender);
-  const std::optional<std::size_t> match = FindAnswer(context.answers, lineText);
+  const std::optional<std::size_t> match = context.answers.FindQuestion(lineText);
   if (!match) return false;
   if (PassesGate(context)) {
     SendKnownAnswer(context, lineText, *match);

@@ -12,9 +12,22 @@ namespace {
 
 using quizzle::testing::TempFolder;
 
+// The file's blocks put together and decoded as a whole.
 std::u16string ReadAll(const std::filesystem::path& file) {
+  std::string bytes;
+  TextEncoding encoding = TextEncoding::Windows1252;
+  ReadTextFile(file, [&](TextEncoding blockEncoding, std::string_view block) {
+    encoding = blockEncoding;
+    bytes.append(block);
+  });
   std::u16string text;
-  ReadTextFile(file, [&text](std::u16string_view piece) { text.append(piece); });
+  AppendDecoded(encoding, bytes, text);
+  return text;
+}
+
+std::u16string DecodeWindows1252(std::string_view bytes) {
+  std::u16string text;
+  AppendWindows1252(bytes, text);
   return text;
 }
 
@@ -91,16 +104,20 @@ TEST(ReadTextFileTest, ChoosesTheEncodingByTheMark) {
   for (const auto& c : cases) EXPECT_EQ(ReadAll(folder.Write("f.txt", c.bytes)), c.text) << c.name;
 }
 
-TEST(ReadTextFileTest, SequencesSplitBetweenReadsDecodeWhole) {
-  // Three-byte characters behind the three-byte mark: buffer boundaries fall inside them.
+TEST(ReadTextFileTest, LargeFileComesInBlocksWithItsEncoding) {
   std::string utf8 = "\xEF\xBB\xBF";
-  std::u16string expected;
-  for (int i = 0; i < 100'000; ++i) {
-    utf8 += (i % 7 == 0) ? "x" : "\xE2\x82\xAC";
-    expected += (i % 7 == 0) ? u'x' : u'\u20AC';
-  }
+  for (int i = 0; i < 300'000; ++i) utf8 += (i % 7 == 0) ? "x" : "\xE2\x82\xAC";
   TempFolder folder;
-  EXPECT_EQ(ReadAll(folder.Write("big.txt", utf8)), expected);
+  std::string bytes;
+  int blocks = 0;
+  ReadTextFile(folder.Write("big.txt", utf8), [&](TextEncoding encoding, std::string_view block) {
+    EXPECT_EQ(encoding, TextEncoding::Utf8) << "block " << blocks;
+    ++blocks;
+    bytes.append(block);
+  });
+  EXPECT_GT(blocks, 1);
+  EXPECT_TRUE(bytes == std::string_view(utf8).substr(3)) << "got " << bytes.size() << " bytes of the "
+                                                          << utf8.size() - 3 << " after the mark";
 }
 
 TEST(ReadTextFileTest, Failures) {

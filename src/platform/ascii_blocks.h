@@ -1,0 +1,27 @@
+#pragma once
+// The fast path of the 8-bit and UTF-8 decoders: answer files are mostly ASCII, which both
+// decode by widening each byte.
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+namespace quizzle::platform {
+
+// Widens the 16-byte blocks of `bytes` that come before the first block holding a byte of 0x80
+// or more; returns how many bytes it widened into `target`. The local copy of each block lets
+// the compiler vectorise the loops, as it cannot alias the target.
+inline std::size_t WidenAsciiBlocks(std::string_view bytes, char16_t* target) noexcept {
+  constexpr std::size_t Block = 16;
+  std::size_t done = 0;
+  for (; done + Block <= bytes.size(); done += Block) {
+    unsigned char block[Block];
+    std::memcpy(block, bytes.data() + done, Block);
+    unsigned char high = 0;
+    for (unsigned char b : block) high |= b;
+    if (high >= 0x80) break;
+    for (std::size_t k = 0; k < Block; ++k) target[done + k] = block[k];
+  }
+  return done;
+}
+
+}  // namespace quizzle::platform
