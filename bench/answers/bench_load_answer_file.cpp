@@ -1,10 +1,9 @@
 // Loading an answer file of a million realistic entries, index included, next to the cheapest
 // pass over the same bytes: large reads counting the line ends with memchr, as `wc -l` does.
 // The same entries are loaded from a Windows-1252 file and from a UTF-8 file with the mark. The
-// list's own memory is what the allocator holds for it after the load.
+// list's own memory is what the process's resident memory grows by over the first load.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,9 +52,13 @@ const AnswerFiles& Files() {
   return files;
 }
 
-std::size_t HeapBytes() {
-  const struct mallinfo2 info = ::mallinfo2();
-  return info.uordblks + info.hblkhd;  // in use from the heap, and in chunks of their own
+// The process's resident memory: its growth over one load is the memory the list holds, in
+// whatever pages it got (the large arrays do not come from the heap).
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 double listPerUtf16 = 0;  // of the last load measured, for the ratios
@@ -65,10 +68,10 @@ void Load(benchmark::State& state, const char* name) {
   const auto fileBytes = std::filesystem::file_size(Files().folder() / name);
   quizzle::AnswerList list;
   {
-    const std::size_t before = HeapBytes();
+    const std::size_t before = ResidentBytes();
     list.ResetList();
     quizzle::LoadAnswerFile(list, Files().folder(), wideName);
-    const std::size_t listBytes = HeapBytes() - before;
+    const std::size_t listBytes = ResidentBytes() - before;
     std::size_t textBytes = 0;
     for (std::size_t i = 0; i < list.EntryCount(); ++i) textBytes += list.Entry(i).size() * sizeof(char16_t);
     listPerUtf16 = static_cast<double>(listBytes) / static_cast<double>(textBytes);

@@ -3,10 +3,12 @@
 // every entry, and a scan over question keys lowered in advance.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,9 @@ Lists& ListsOf(std::size_t count) {
     if (sampled && lists.hits.size() < AskedCount) lists.hits.push_back(Capitals(platform::FromUtf8(asked)));
   }
   for (std::size_t i = 0; i < AskedCount; ++i) lists.misses.push_back(platform::FromUtf8(entries.Unknown()));
+  // Asked in a shuffled order: a baseline that runs only a few questions still meets them all
+  // over the list, not only those near its start.
+  std::shuffle(lists.hits.begin(), lists.hits.end(), std::mt19937(1));
   lists.loweredKeys.reserve(count);
   for (std::size_t i = 0; i < count; ++i) lists.loweredKeys.push_back(platform::LowerCase(lists.list.QuestionPart(i)));
   return lists;

@@ -32,8 +32,10 @@ class RatioReport : public benchmark::ConsoleReporter {
     return found == seconds_.end() ? std::numeric_limits<double>::quiet_NaN() : found->second;
   }
 
+  // Prints nothing when either benchmark did not run (a filter left it out).
   void PrintRatio(const std::string& label, const std::string& numerator, const std::string& denominator) const {
-    std::printf("  %-58s %10.2f\n", label.c_str(), Seconds(numerator) / Seconds(denominator));
+    const double ratio = Seconds(numerator) / Seconds(denominator);
+    if (ratio == ratio) std::printf("  %-58s %10.2f\n", label.c_str(), ratio);
   }
 
  private:

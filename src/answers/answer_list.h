@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "answers/question_index.h"
+#include "platform/large_memory.h"
 
 namespace quizzle {
 
@@ -43,9 +43,9 @@ class AnswerList {
   };
   static constexpr std::uint32_t NoBar = UINT32_MAX;
 
-  // Every entry's text, back to back. A vector, as its reserve() takes exactly what is asked for.
-  std::vector<char16_t> pool_;
-  std::vector<Record> records_;
+  // Every entry's text, back to back.
+  platform::LargeArray<char16_t> pool_;
+  platform::LargeArray<Record> records_;
   QuestionIndex index_;
 };
 

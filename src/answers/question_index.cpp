@@ -19,9 +19,11 @@ void QuestionIndex::Reserve(std::size_t entries) {
   if (entries * 4 <= slots_.size() * 3) return;
   std::size_t size = slots_.empty() ? 16 : slots_.size();
   while (entries * 4 > size * 3) size *= 2;
-  std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size, Slot{0, 0}));
+  platform::LargeArray<Slot> old = std::move(slots_);
+  slots_.AssignZeros(size);
   // A question is in the table once at most, so its slot is placed again without comparing.
-  for (const Slot& slot : old) {
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    const Slot& slot = old[i];
     if (slot.entry == 0) continue;
     std::size_t at = Home(slot.hash);
     while (slots_[at].entry != 0) at = Next(at);
@@ -68,7 +70,7 @@ std::optional<std::size_t> QuestionIndex::Find(const AnswerList& list, std::u16s
 }
 
 void QuestionIndex::Clear() noexcept {
-  std::vector<Slot>().swap(slots_);
+  slots_.Release();
   queued_ = 0;
 }
 

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
+
+#include "platform/large_memory.h"
 
 namespace quizzle {
 
@@ -42,7 +43,7 @@ class QuestionIndex {
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
   std::size_t Next(std::size_t slot) const noexcept { return (slot + 1) & (slots_.size() - 1); }
 
-  std::vector<Slot> slots_;  // a power of two long, at most three quarters used
+  platform::LargeArray<Slot> slots_;  // a power of two long, at most three quarters used
   // Added but not yet placed, oldest first: slot hash and position.
   static constexpr std::size_t QueueLength = 8;
   std::array<Slot, QueueLength> queue_{};

@@ -1,10 +1,15 @@
 #pragma once
-// Finding one of a few code units in text, eight bytes at a time. Loading a large answer file
-// spends much of its time in these searches (field ends, the first '|').
+// Finding one of a few code units in text, sixteen bytes at a time where SSE2 is there and
+// eight elsewhere. Loading a large answer file spends much of its time in these searches
+// (field ends, the first '|').
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quizzle {
 
@@ -22,12 +27,34 @@ constexpr bool HasLane(std::uint64_t word, Unit unit) {
   return ((x - LaneOnes<Unit>) & ~x & LaneHighs<Unit>) != 0;
 }
 
+#ifdef __SSE2__
+template <class Unit>
+__m128i Equal(__m128i block, Unit unit) {
+  if constexpr (sizeof(Unit) == 1) {
+    return _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(unit)));
+  } else {
+    return _mm_cmpeq_epi16(block, _mm_set1_epi16(static_cast<short>(unit)));
+  }
+}
+#endif
+
 }  // namespace unit_search_detail
 
 // Position of the first of `Units` in `text` at or after `from`, or text.size().
 template <auto First, decltype(First)... Rest>
 std::size_t FindAnyUnit(std::basic_string_view<decltype(First)> text, std::size_t from) {
   using Unit = decltype(First);
+#ifdef __SSE2__
+  constexpr std::size_t BlockUnits = sizeof(__m128i) / sizeof(Unit);
+  while (from + BlockUnits <= text.size()) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    __m128i found = unit_search_detail::Equal(block, First);
+    ((found = _mm_or_si128(found, unit_search_detail::Equal(block, Rest))), ...);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+    if (mask != 0) return from + static_cast<std::size_t>(__builtin_ctz(mask)) / sizeof(Unit);
+    from += BlockUnits;
+  }
+#endif
   constexpr std::size_t Lanes = sizeof(std::uint64_t) / sizeof(Unit);
   while (from + Lanes <= text.size()) {
     std::uint64_t word;

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace quizzle::platform {
 
 // Widens the 16-byte blocks of `bytes` that come before the first block holding a byte of 0x80
@@ -13,6 +17,15 @@ namespace quizzle::platform {
 inline std::size_t WidenAsciiBlocks(std::string_view bytes, char16_t* target) noexcept {
   constexpr std::size_t Block = 16;
   std::size_t done = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  for (; done + Block <= bytes.size(); done += Block) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + done));
+    if (_mm_movemask_epi8(block) != 0) return done;  // a byte with its high bit set
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done + Block / 2), _mm_unpackhi_epi8(block, zero));
+  }
+#endif
   for (; done + Block <= bytes.size(); done += Block) {
     unsigned char block[Block];
     std::memcpy(block, bytes.data() + done, Block);

@@ -110,16 +110,26 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
 }  // namespace
 
 std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept {
-  // Four units a step: a question costs a few multiplications whatever the list's size.
-  std::uint64_t h = text.size();
-  std::size_t i = 0;
-  for (; i + 4 <= text.size(); i += 4) {
+  // Eight units a step in two independent chains, so the multiplications overlap: a question
+  // costs a few of them whatever the list's size.
+  const auto wordAt = [&text](std::size_t i) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, sizeof word);
-    h = Mix(h, (word & (LaneOnes * 0xFF80)) == 0 ? LowerAsciiLanes(word) : LowerLanes(text.data() + i, 4));
+    return (word & (LaneOnes * 0xFF80)) == 0 ? LowerAsciiLanes(word) : LowerLanes(text.data() + i, 4);
+  };
+  std::uint64_t even = text.size(), odd = ~std::uint64_t{0};
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    even = Mix(even, wordAt(i));
+    odd = Mix(odd, wordAt(i + 4));
   }
-  h = Mix(h, LowerLanes(text.data() + i, text.size() - i));
-  // The final avalanche: the index takes its slot from the low bits.
+  if (i + 4 <= text.size()) {
+    even = Mix(even, wordAt(i));
+    i += 4;
+  }
+  odd = Mix(odd, LowerLanes(text.data() + i, text.size() - i));
+  // The final avalanche: the index takes its slot from the bits of the high half.
+  std::uint64_t h = even ^ (odd * 0xC2B2AE3D27D4EB4FULL);
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDULL;
   return h ^ (h >> 33);
