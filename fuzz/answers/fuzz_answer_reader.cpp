@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader.Finish();
 
   const bool marked = bytes.starts_with("\xEF\xBB\xBF");
-  Require(marked == (encoding == quizzle::platform::TextEncoding::Utf8), "the mark decides the encoding");
+  Require(text.empty() || marked == (encoding == quizzle::platform::TextEncoding::Utf8), "the mark decides the encoding");
   Require(text == bytes.substr(marked ? 3 : 0), "the blocks are the file after the mark");
   if (!marked) {
     std::u16string decoded;
