@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(text.empty() || marked == (encoding == quizzle::platform::TextEncoding::Utf8), "the mark decides the encoding");
   Require(text == bytes.substr(marked ? 3 : 0), "the blocks are the file after the mark");
   if (!marked) {
-    std::u16string decoded;
-    quizzle::platform::AppendWindows1252(bytes, decoded);
+    std::u16string decoded(bytes.size(), u'\0');
+    quizzle::platform::DecodeWindows1252(bytes, decoded.data());
     Require(quizzle::platform::EncodeWindows1252(decoded) == bytes, "8-bit text encodes back to the file");
   }
   Require(ReadInSmallPieces(text) == wholeFields, "same fields whatever the pieces");
@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::u16string> expected;
   for (const auto& field : wholeFields) {
     if (expected.empty() && field.empty()) continue;
-    expected.emplace_back();
-    quizzle::platform::AppendDecoded(encoding, field, expected.back());
+    std::u16string& decoded = expected.emplace_back(field.size(), u'\0');
+    decoded.resize(quizzle::platform::DecodeText(encoding, field, decoded.data()));
   }
   if (expected.empty()) expected.emplace_back();
   Require(list.EntryCount() == expected.size(), "one element per field");

@@ -1,5 +1,6 @@
 #include "answers/answer_list.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "answers/unit_search.h"
@@ -19,15 +20,19 @@ void AnswerList::EraseList() {
   index_.Clear();
 }
 
-void AnswerList::AppendEntry(std::u16string_view text) {
+template <class Write>
+void AnswerList::Append(std::size_t maxUnits, Write write) {
   if (records_.empty()) return;  // an erased list takes no entries
-  if (text.size() >= NoBar) throw std::length_error("answer entry too long");
+  if (maxUnits >= NoBar) throw std::length_error("answer entry too long");
   const bool replacesPlaceholder = records_[0].length == 0;  // only the sole element is empty
   const std::size_t position = replacesPlaceholder ? 0 : records_.size();
   if (position >= QuestionIndex::MaxEntries) throw std::length_error("answer list too long");
-  // Room first (pool, index, then the record): when that fails, the list is left as it was.
-  pool_.MakeRoom(text.size());
+  // Room first: when that fails, the list is left as it was.
+  pool_.MakeRoom(maxUnits);
+  records_.MakeRoom(1);
   index_.Reserve(position + 1);
+  char16_t* const target = pool_.data() + pool_.size();
+  const std::u16string_view text(target, write(target));
   const std::size_t bar = FindAnyUnit<u'|'>(text, 0);
   const Record record{pool_.size(), static_cast<std::uint32_t>(text.size()),
                       bar == text.size() ? NoBar : static_cast<std::uint32_t>(bar)};
@@ -36,8 +41,19 @@ void AnswerList::AppendEntry(std::u16string_view text) {
   } else {
     records_.Append(record);
   }
-  pool_.Append(text.data(), text.size());
+  pool_.Extend(text.size());
   if (record.bar != NoBar) index_.Add(*this, position, platform::HashIgnoringCase(text.substr(0, bar)));
+}
+
+void AnswerList::AppendEntry(std::u16string_view text) {
+  Append(text.size(), [text](char16_t* target) {
+    std::copy(text.begin(), text.end(), target);
+    return text.size();
+  });
+}
+
+void AnswerList::AppendDecodedEntry(platform::TextEncoding encoding, std::string_view bytes) {
+  Append(bytes.size(), [=](char16_t* target) { return platform::DecodeText(encoding, bytes, target); });
 }
 
 void AnswerList::ReserveText(std::size_t textUnits) {

@@ -11,6 +11,7 @@
 
 #include "answers/question_index.h"
 #include "platform/large_memory.h"
+#include "platform/text_file.h"
 
 namespace quizzle {
 
@@ -20,6 +21,8 @@ class AnswerList {
   void EraseList();
   // The placeholder rule: grows only while element 0 holds text; the text goes in the last element.
   void AppendEntry(std::u16string_view text);
+  // AppendEntry of the text that `bytes` in `encoding` decode to, decoded straight into the list.
+  void AppendDecodedEntry(platform::TextEncoding encoding, std::string_view bytes);
   std::size_t EntryCount() const noexcept;
   std::u16string_view Entry(std::size_t index) const noexcept;
   // Length of the question part (position of the first '|'), or nullopt when there is no '|'.
@@ -42,6 +45,11 @@ class AnswerList {
     std::uint32_t bar;  // position of the first '|', or NoBar
   };
   static constexpr std::uint32_t NoBar = UINT32_MAX;
+
+  // The placeholder rule, for a text of at most `maxUnits` units that `write(target)` writes at
+  // `target` and whose length it returns.
+  template <class Write>
+  void Append(std::size_t maxUnits, Write write);
 
   // Every entry's text, back to back.
   platform::LargeArray<char16_t> pool_;

@@ -1,7 +1,5 @@
 #include "answers/load_answer_file.h"
 
-#include <string>
-
 #include "answers/answer_field_reader.h"
 #include "answers/trivia_folder.h"
 #include "platform/text_file.h"
@@ -14,15 +12,9 @@ void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder,
   std::error_code unknownSize;
   const auto bytes = std::filesystem::file_size(file, unknownSize);
   if (!unknownSize) list.ReserveText(static_cast<std::size_t>(bytes));
-  // Fields are cut from the bytes, then each is decoded into one small buffer that stays in the
-  // cache on its way into the list.
+  // One pass: fields are cut from the bytes, and each is decoded straight into the list.
   platform::TextEncoding encoding = platform::TextEncoding::Windows1252;
-  std::u16string field;
-  AnswerFieldReader reader([&](std::string_view fieldBytes) {
-    field.clear();
-    platform::AppendDecoded(encoding, fieldBytes, field);
-    list.AppendEntry(field);
-  });
+  AnswerFieldReader reader([&](std::string_view field) { list.AppendDecodedEntry(encoding, field); });
   // A read failing midway throws out of here before Finish: the fields completed so far stay
   // in the list, the one cut short does not.
   platform::ReadTextFile(file, [&](platform::TextEncoding fileEncoding, std::string_view block) {

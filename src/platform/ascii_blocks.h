@@ -11,11 +11,13 @@
 
 namespace quizzle::platform {
 
+constexpr std::size_t AsciiBlockBytes = 16;
+
 // Widens the 16-byte blocks of `bytes` that come before the first block holding a byte of 0x80
 // or more; returns how many bytes it widened into `target`. The local copy of each block lets
 // the compiler vectorise the loops, as it cannot alias the target.
 inline std::size_t WidenAsciiBlocks(std::string_view bytes, char16_t* target) noexcept {
-  constexpr std::size_t Block = 16;
+  constexpr std::size_t Block = AsciiBlockBytes;
   std::size_t done = 0;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
@@ -25,7 +27,7 @@ inline std::size_t WidenAsciiBlocks(std::string_view bytes, char16_t* target) no
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done), _mm_unpacklo_epi8(block, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done + Block / 2), _mm_unpackhi_epi8(block, zero));
   }
-#endif
+#else
   for (; done + Block <= bytes.size(); done += Block) {
     unsigned char block[Block];
     std::memcpy(block, bytes.data() + done, Block);
@@ -34,6 +36,7 @@ inline std::size_t WidenAsciiBlocks(std::string_view bytes, char16_t* target) no
     if (high >= 0x80) break;
     for (std::size_t k = 0; k < Block; ++k) target[done + k] = block[k];
   }
+#endif
   return done;
 }
 

@@ -6,9 +6,10 @@
 
 namespace quizzle::platform {
 
-// Appends the decoded `bytes`, whole characters, to `out`. The reader splits a file only at
-// ASCII separators, which no double-byte code page uses as the second byte of a pair.
-void Decode8Bit(std::string_view bytes, std::u16string& out);
+// Writes the decoded `bytes`, whole characters, at `target`, which has room for bytes.size()
+// units; returns the units written. The reader splits a file only at ASCII separators, which no
+// double-byte code page uses as the second byte of a pair.
+std::size_t Decode8Bit(std::string_view bytes, char16_t* target);
 // Characters the encoding cannot hold become '?'.
 std::string Encode8Bit(std::u16string_view text);
 

@@ -65,6 +65,8 @@ class LargeArray {
     size_ += count;
   }
   void Append(const T& value) { Append(&value, 1); }
+  // Counts `count` more elements, which the caller wrote into the room past the end.
+  void Extend(std::size_t count) noexcept { size_ += count; }
   // `count` elements whose bytes are all zero, in place of what the array held.
   void AssignZeros(std::size_t count) {
     LargeArray zeros;

@@ -103,18 +103,17 @@ TextEncoding EncodingOf(int fd) {
 
 }  // namespace
 
-void AppendWindows1252(std::string_view bytes, std::u16string& out) {
-  const std::size_t start = out.size();
-  out.resize(start + bytes.size());
-  char16_t* target = out.data() + start;
+std::size_t DecodeWindows1252(std::string_view bytes, char16_t* target) noexcept {
   std::size_t i = 0;
   while (i < bytes.size()) {
     i += WidenAsciiBlocks(bytes.substr(i), target + i);
-    if (i == bytes.size()) break;
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    target[i] = (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : b;
-    ++i;
+    // One by one through the block that holds a high byte, or through the short rest.
+    for (const std::size_t end = std::min(bytes.size(), i + AsciiBlockBytes); i < end; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      target[i] = (b >= 0x80 && b < 0xA0) ? Cp1252High[b - 0x80] : b;
+    }
   }
+  return bytes.size();
 }
 
 std::string EncodeWindows1252(std::u16string_view text) {
@@ -171,12 +170,8 @@ void ReadTextFile(const std::filesystem::path& file,
   }
 }
 
-void AppendDecoded(TextEncoding encoding, std::string_view bytes, std::u16string& out) {
-  if (encoding == TextEncoding::Utf8) {
-    FromUtf8(bytes, out);
-  } else {
-    Decode8Bit(bytes, out);
-  }
+std::size_t DecodeText(TextEncoding encoding, std::string_view bytes, char16_t* target) {
+  return encoding == TextEncoding::Utf8 ? FromUtf8(bytes, target) : Decode8Bit(bytes, target);
 }
 
 void AppendText(const std::filesystem::path& file, std::u16string_view line) {

@@ -15,12 +15,13 @@ enum class TextEncoding { Windows1252, Utf8 };
 
 // Opens `file` and hands its bytes to `consume` undecoded, in large blocks, with the file's
 // encoding (the mark that decides it is dropped). A block may split a line or a character
-// anywhere: decode whole fields with AppendDecoded. The file is closed on every path, before a
+// anywhere: decode whole fields with DecodeText. The file is closed on every path, before a
 // failure reaches the caller.
 void ReadTextFile(const std::filesystem::path& file,
                   const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume);
-// Adds the text of `bytes`, whole characters in `encoding`, to the end of `out`.
-void AppendDecoded(TextEncoding encoding, std::string_view bytes, std::u16string& out);
+// Writes the text of `bytes`, whole characters in `encoding`, at `target`, which has room for
+// bytes.size() units; returns the units written.
+std::size_t DecodeText(TextEncoding encoding, std::string_view bytes, char16_t* target);
 
 // Appends `line` (which carries its own line end) in one write, in the encoding of the existing
 // file (a new or empty file: Windows-1252); characters the encoding cannot hold are written as '?'.
@@ -28,7 +29,7 @@ void AppendDecoded(TextEncoding encoding, std::string_view bytes, std::u16string
 void AppendText(const std::filesystem::path& file, std::u16string_view line);
 
 // Windows-1252, exposed for the 8-bit encoding that is built on it and for the tests.
-void AppendWindows1252(std::string_view bytes, std::u16string& out);  // adds to the end of `out`
+std::size_t DecodeWindows1252(std::string_view bytes, char16_t* target) noexcept;  // as DecodeText
 std::string EncodeWindows1252(std::u16string_view text);  // unencodable -> '?'
 
 }  // namespace quizzle::platform

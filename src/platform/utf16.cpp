@@ -1,5 +1,7 @@
 #include "platform/utf16.h"
 
+#include <algorithm>
+
 #include "platform/ascii_blocks.h"
 
 namespace quizzle::platform {
@@ -87,33 +89,32 @@ std::string ToUtf8(std::u16string_view text, char32_t unpaired) {
   return out;
 }
 
-void FromUtf8(std::string_view bytes, std::u16string& out) {
-  // n bytes never make more than n units; the string is cut to what was written.
-  const std::size_t start = out.size();
-  out.resize(start + bytes.size());
-  char16_t* const begin = out.data() + start;
+std::size_t FromUtf8(std::string_view bytes, char16_t* const begin) noexcept {
   char16_t* target = begin;
   std::size_t i = 0;
   while (i < bytes.size()) {
     const std::size_t widened = WidenAsciiBlocks(bytes.substr(i), target);
     target += widened;
     i += widened;
-    if (i == bytes.size()) break;
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      *target++ = b;
-      ++i;
-    } else {
-      i += DecodeSequence(bytes, i, target);
+    // One by one through the block that holds a high byte, or through the short rest.
+    for (const std::size_t end = std::min(bytes.size(), i + AsciiBlockBytes); i < end;) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b < 0x80) {
+        *target++ = b;
+        ++i;
+      } else {
+        i += DecodeSequence(bytes, i, target);
+      }
     }
   }
-  out.resize(start + static_cast<std::size_t>(target - begin));
+  return static_cast<std::size_t>(target - begin);
 }
 
 std::u16string FromUtf8(std::string_view bytes) {
-  std::u16string out;
-  FromUtf8(bytes, out);
-  return out;
+  // n bytes never make more than n units; the string is cut to what was written.
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(FromUtf8(bytes, text.data()));
+  return text;
 }
 
 }  // namespace quizzle::platform

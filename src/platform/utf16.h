@@ -11,6 +11,7 @@ std::string ToUtf8(std::u16string_view text, char32_t unpaired = 0xFFFD);
 // Ill-formed UTF-8 becomes one U+FFFD for each maximal subpart (the Unicode practice): a byte
 // that can start no sequence, or the longest start of a sequence that is then broken off.
 std::u16string FromUtf8(std::string_view bytes);
-void FromUtf8(std::string_view bytes, std::u16string& out);  // adds to the end of `out`
+// Writes the text at `target`, which has room for bytes.size() units; returns the units written.
+std::size_t FromUtf8(std::string_view bytes, char16_t* target) noexcept;
 
 }  // namespace quizzle::platform

@@ -20,14 +20,14 @@ std::u16string ReadAll(const std::filesystem::path& file) {
     encoding = blockEncoding;
     bytes.append(block);
   });
-  std::u16string text;
-  AppendDecoded(encoding, bytes, text);
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeText(encoding, bytes, text.data()));
   return text;
 }
 
-std::u16string DecodeWindows1252(std::string_view bytes) {
-  std::u16string text;
-  AppendWindows1252(bytes, text);
+std::u16string Windows1252Text(std::string_view bytes) {
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeWindows1252(bytes, text.data()));
   return text;
 }
 
@@ -54,7 +54,7 @@ void ExpectFailure(const FailureCase& c, Step step) {
 TEST(Windows1252Test, EveryByteDecodesAndEncodesBackToItself) {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
-  const std::u16string text = DecodeWindows1252(bytes);
+  const std::u16string text = Windows1252Text(bytes);
   ASSERT_EQ(text.size(), 256u);
   EXPECT_EQ(text[0x41], u'A');
   EXPECT_EQ(text[0x80], u'\u20AC');
@@ -67,7 +67,7 @@ TEST(Windows1252Test, EveryByteDecodesAndEncodesBackToItself) {
 
 TEST(Windows1252Test, HighByteAfterAnAsciiRun) {
   // Long ASCII runs take a faster path; the byte after one must still be looked up.
-  EXPECT_EQ(DecodeWindows1252(std::string(17, 'a') + "\x93q\x94"), std::u16string(17, u'a') + u"\u201Cq\u201D");
+  EXPECT_EQ(Windows1252Text(std::string(17, 'a') + "\x93q\x94"), std::u16string(17, u'a') + u"\u201Cq\u201D");
 }
 
 TEST(Windows1252Test, UnencodableCharactersBecomeQuestionMarks) {

@@ -4,7 +4,7 @@
 
 namespace quizzle::platform {
 
-void Decode8Bit(std::string_view bytes, std::u16string& out) { AppendWindows1252(bytes, out); }
+std::size_t Decode8Bit(std::string_view bytes, char16_t* target) { return DecodeWindows1252(bytes, target); }
 
 std::string Encode8Bit(std::u16string_view text) { return EncodeWindows1252(text); }
 

@@ -5,13 +5,11 @@
 
 namespace quizzle::platform {
 
-void Decode8Bit(std::string_view bytes, std::u16string& out) {
-  if (bytes.empty()) return;
+std::size_t Decode8Bit(std::string_view bytes, char16_t* target) {
+  if (bytes.empty()) return 0;
   const int size = static_cast<int>(bytes.size());
-  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(length));
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(out.data() + start), length);
+  return static_cast<std::size_t>(
+      MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(target), size));
 }
 
 std::string Encode8Bit(std::u16string_view text) {
