@@ -14,8 +14,9 @@ namespace quizzle::platform {
 constexpr std::size_t AsciiBlockBytes = 16;
 
 // Widens the 16-byte blocks of `bytes` that come before the first block holding a byte of 0x80
-// or more; returns how many bytes it widened into `target`. The local copy of each block lets
-// the compiler vectorise the loops, as it cannot alias the target.
+// or more; returns how many bytes it widened into `target`. A short rest after the blocks is
+// widened too when the last 16 bytes are ASCII, as one block that overlaps the one before. The
+// local copy of each block lets the compiler vectorise the loops, as it cannot alias the target.
 inline std::size_t WidenAsciiBlocks(std::string_view bytes, char16_t* target) noexcept {
   constexpr std::size_t Block = AsciiBlockBytes;
   std::size_t done = 0;
@@ -26,6 +27,14 @@ inline std::size_t WidenAsciiBlocks(std::string_view bytes, char16_t* target) no
     if (_mm_movemask_epi8(block) != 0) return done;  // a byte with its high bit set
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done), _mm_unpacklo_epi8(block, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done + Block / 2), _mm_unpackhi_epi8(block, zero));
+  }
+  if (done < bytes.size() && bytes.size() >= Block) {
+    const std::size_t last = bytes.size() - Block;
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + last));
+    if (_mm_movemask_epi8(block) != 0) return done;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + last), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + last + Block / 2), _mm_unpackhi_epi8(block, zero));
+    return bytes.size();
   }
 #else
   for (; done + Block <= bytes.size(); done += Block) {

@@ -93,19 +93,20 @@ std::uint64_t LowerAsciiLanes(std::uint64_t word) noexcept {
   return word | (((fromA & ~pastZ) & (LaneOnes * 0x80)) >> 2);
 }
 
-// Up to four units lower-cased into one word (missing units are zero): all at once when they
-// are ASCII, else one by one.
-std::uint64_t LowerWord(const char16_t* units, std::size_t count) noexcept {
+// Four units, the last `4 - count` of them zero, lower-cased into one word: all at once when
+// they are ASCII, else one by one.
+template <std::size_t Count>
+inline std::uint64_t LowerWord(const char16_t* units, std::size_t count = Count) noexcept {
   std::uint64_t word = 0;
-  std::memcpy(&word, units, count * sizeof(char16_t));
-  if ((word & (LaneOnes * 0xFF80)) == 0) return LowerAsciiLanes(word);
+  std::memcpy(&word, units, (Count ? Count : count) * sizeof(char16_t));
+  if ((word & (LaneOnes * 0xFF80)) == 0) [[likely]] return LowerAsciiLanes(word);
   char16_t lowered[4] = {};
-  for (std::size_t k = 0; k < count; ++k) lowered[k] = Lower(units[k]);
+  for (std::size_t k = 0; k < (Count ? Count : count); ++k) lowered[k] = Lower(units[k]);
   std::memcpy(&word, lowered, sizeof word);
   return word;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
+inline std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
   h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
   return h ^ (h >> 29);
 }
@@ -115,7 +116,7 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
 std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept {
   // Eight units a step in two independent chains, so the multiplications overlap: a question
   // costs a few of them whatever the list's size.
-  const auto wordAt = [&text](std::size_t i) { return LowerWord(text.data() + i, 4); };
+  const auto wordAt = [&text](std::size_t i) { return LowerWord<4>(text.data() + i); };
   std::uint64_t even = text.size(), odd = ~std::uint64_t{0};
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
@@ -126,7 +127,7 @@ std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept {
     even = Mix(even, wordAt(i));
     i += 4;
   }
-  odd = Mix(odd, LowerWord(text.data() + i, text.size() - i));
+  odd = Mix(odd, LowerWord<0>(text.data() + i, text.size() - i));  // the last 0 to 3 units
   // The final avalanche: the index takes its slot from the bits of the high half.
   std::uint64_t h = even ^ (odd * 0xC2B2AE3D27D4EB4FULL);
   h ^= h >> 33;

@@ -14,9 +14,11 @@ TEST(Utf16, WellFormedTextConvertsBothWays) {
   const WellFormed cases[] = {
       {u"", ""},
       {u"Quizzle", "Quizzle"},
+      {u"Which planet is red?|Mars", "Which planet is red?|Mars"},  // a block and a short rest
       {u"caf\u00E9", "caf\xC3\xA9"},
       {u"\u0416\u20AC", "\xD0\x96\xE2\x82\xAC"},
       {u"\U0001F600", "\xF0\x9F\x98\x80"},  // a surrogate pair
+      {u"caf\u00E9 near the old harbour", "caf\xC3\xA9 near the old harbour"},
       {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
   };
   for (const auto& c : cases) {
