@@ -1,6 +1,5 @@
 #include "answers/question_index.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "answers/answer_list.h"
@@ -15,8 +14,7 @@ std::uint32_t SlotHash(std::uint64_t hash) { return static_cast<std::uint32_t>(h
 
 }  // namespace
 
-void QuestionIndex::Reserve(std::size_t entries) {
-  if (entries * 4 <= slots_.size() * 3) return;
+void QuestionIndex::Grow(std::size_t entries) {
   std::size_t size = slots_.empty() ? 16 : slots_.size();
   while (entries * 4 > size * 3) size *= 2;
   platform::LargeArray<Slot> old = std::move(slots_);
@@ -33,13 +31,14 @@ void QuestionIndex::Reserve(std::size_t entries) {
 
 void QuestionIndex::Add(const AnswerList& list, std::size_t position, std::uint64_t hash) noexcept {
   if (queued_ == QueueLength) {
-    Place(list, queue_[0].entry - 1, queue_[0].hash);
-    std::copy(queue_.begin() + 1, queue_.end(), queue_.begin());
+    const Slot oldest = queue_[queueStart_];
+    Place(list, oldest.entry - 1, oldest.hash);
+    queueStart_ = (queueStart_ + 1) % QueueLength;
     --queued_;
   }
   const std::uint32_t slotHash = SlotHash(hash);
   __builtin_prefetch(&slots_[Home(slotHash)], 1);
-  queue_[queued_++] = Slot{slotHash, static_cast<std::uint32_t>(position + 1)};
+  queue_[(queueStart_ + queued_++) % QueueLength] = Slot{slotHash, static_cast<std::uint32_t>(position + 1)};
 }
 
 void QuestionIndex::Place(const AnswerList& list, std::size_t position, std::uint32_t slotHash) noexcept {
@@ -64,13 +63,15 @@ std::optional<std::size_t> QuestionIndex::Find(const AnswerList& list, std::u16s
     if (matches(slots_[at])) return slots_[at].entry - 1;
   }
   for (std::size_t i = 0; i < queued_; ++i) {
-    if (matches(queue_[i])) return queue_[i].entry - 1;
+    const Slot& waiting = queue_[(queueStart_ + i) % QueueLength];
+    if (matches(waiting)) return waiting.entry - 1;
   }
   return std::nullopt;
 }
 
 void QuestionIndex::Clear() noexcept {
   slots_.Release();
+  queueStart_ = 0;
   queued_ = 0;
 }
 

@@ -26,7 +26,9 @@ class QuestionIndex {
   static constexpr std::size_t MaxEntries = UINT32_MAX - 1;
 
   // Makes room for `entries` indexed entries; Add needs room for one more than it holds.
-  void Reserve(std::size_t entries);
+  void Reserve(std::size_t entries) {
+    if (entries * 4 > slots_.size() * 3) Grow(entries);
+  }
   // Indexes the entry at `position` of `list`, whose question part hashes to `hash`, unless an
   // entry before it already holds the same question. Entries are added in list order.
   void Add(const AnswerList& list, std::size_t position, std::uint64_t hash) noexcept;
@@ -39,14 +41,16 @@ class QuestionIndex {
     std::uint32_t entry;  // position + 1; 0 is a free slot
   };
 
+  void Grow(std::size_t entries);
   void Place(const AnswerList& list, std::size_t position, std::uint32_t hash) noexcept;
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
   std::size_t Next(std::size_t slot) const noexcept { return (slot + 1) & (slots_.size() - 1); }
 
   platform::LargeArray<Slot> slots_;  // a power of two long, at most three quarters used
-  // Added but not yet placed, oldest first: slot hash and position.
+  // Added but not yet placed, a ring: slot hash and position, the oldest at queueStart_.
   static constexpr std::size_t QueueLength = 8;
   std::array<Slot, QueueLength> queue_{};
+  std::size_t queueStart_ = 0;
   std::size_t queued_ = 0;
 };
 
