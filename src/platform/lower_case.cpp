@@ -1,6 +1,7 @@
 #include "platform/lower_case.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace quizzle::platform {
@@ -98,7 +99,14 @@ std::uint64_t LowerAsciiLanes(std::uint64_t word) noexcept {
 template <std::size_t Count>
 inline std::uint64_t LowerWord(const char16_t* units, std::size_t count = Count) noexcept {
   std::uint64_t word = 0;
-  std::memcpy(&word, units, (Count ? Count : count) * sizeof(char16_t));
+  if constexpr (Count == 4) {
+    std::memcpy(&word, units, sizeof word);
+  } else {
+    // Shifted into place as the copy would lay them out: a short copy costs a call and a stall.
+    for (std::size_t k = 0; k < count; ++k) {
+      word |= std::uint64_t{units[k]} << (std::endian::native == std::endian::little ? 16 * k : 48 - 16 * k);
+    }
+  }
   if ((word & (LaneOnes * 0xFF80)) == 0) [[likely]] return LowerAsciiLanes(word);
   char16_t lowered[4] = {};
   for (std::size_t k = 0; k < (Count ? Count : count); ++k) lowered[k] = Lower(units[k]);
