@@ -17,8 +17,9 @@ std::uint32_t SlotHash(std::uint64_t hash) { return static_cast<std::uint32_t>(h
 void QuestionIndex::Grow(std::size_t entries) {
   std::size_t size = slots_.empty() ? 16 : slots_.size();
   while (entries * 4 > size * 3) size *= 2;
-  platform::LargeArray<Slot> old = std::move(slots_);
-  slots_.AssignZeros(size);
+  platform::LargeArray<Slot> old;
+  old.AssignZeros(size);  // first: when that fails, the index is left as it was
+  std::swap(old, slots_);
   // A question is in the table once at most, so its slot is placed again without comparing.
   for (std::size_t i = 0; i < old.size(); ++i) {
     const Slot& slot = old[i];

@@ -12,7 +12,7 @@
 
 namespace quizzle::platform {
 
-// Throws std::bad_alloc. A block must be freed with the size it was asked for.
+// A block of zero bytes; throws std::bad_alloc. It must be freed with the size it was asked for.
 void* AllocateLarge(std::size_t bytes);
 void FreeLarge(void* block, std::size_t bytes) noexcept;
 
@@ -71,7 +71,8 @@ class LargeArray {
   void AssignZeros(std::size_t count) {
     LargeArray zeros;
     zeros.Reserve(count);
-    std::memset(static_cast<void*>(zeros.data_), 0, count * sizeof(T));
+    // A large block is zero already: writing it again would only fault its pages in early.
+    if (count * sizeof(T) < LargeBytes) std::memset(static_cast<void*>(zeros.data_), 0, count * sizeof(T));
     zeros.size_ = count;
     *this = std::move(zeros);
   }
