@@ -29,6 +29,7 @@ struct Lists {
   AnswerList list;
   std::vector<std::u16string> loweredKeys;  // for the scan baseline
   std::vector<std::u16string> hits;         // questions of entries, in capitals as bots ask them
+  std::vector<std::u16string> middleHits;   // the same of entries halfway down the list
   std::vector<std::u16string> misses;       // questions of the same shape that no entry holds
 };
 
@@ -48,8 +49,10 @@ Lists& ListsOf(std::size_t count) {
   std::string asked;
   for (std::size_t i = 0; i < count; ++i) {
     const bool sampled = i % (count / AskedCount) == count / AskedCount / 2;
-    lists.list.AppendEntry(platform::FromUtf8(entries.Next(sampled ? &asked : nullptr)));
+    const bool middle = i >= count / 2 && i < count / 2 + 16;
+    lists.list.AppendEntry(platform::FromUtf8(entries.Next(sampled || middle ? &asked : nullptr)));
     if (sampled && lists.hits.size() < AskedCount) lists.hits.push_back(Capitals(platform::FromUtf8(asked)));
+    if (middle) lists.middleHits.push_back(Capitals(platform::FromUtf8(asked)));
   }
   for (std::size_t i = 0; i < AskedCount; ++i) lists.misses.push_back(platform::FromUtf8(entries.Unknown()));
   // Asked in a shuffled order: a baseline that runs only a few questions still meets them all
@@ -61,6 +64,12 @@ Lists& ListsOf(std::size_t count) {
 }
 
 const std::vector<std::u16string>& Asked(const Lists& lists, bool hit) { return hit ? lists.hits : lists.misses; }
+
+// A scan's cost grows with the position of the match: its hits are questions halfway down the
+// list, what a hit costs it on average.
+const std::vector<std::u16string>& AskedOfScan(const Lists& lists, bool hit) {
+  return hit ? lists.middleHits : lists.misses;
+}
 
 class AnsweringDraw : public platform::RandomSource {
  public:
@@ -125,7 +134,7 @@ std::optional<std::size_t> PreLoweredScan(const std::vector<std::u16string>& key
 template <class Search>
 void Baseline(benchmark::State& state, bool hit, Search search) {
   const Lists& lists = ListsOf(static_cast<std::size_t>(state.range(0)));
-  const std::vector<std::u16string>& asked = Asked(lists, hit);
+  const std::vector<std::u16string>& asked = AskedOfScan(lists, hit);
   std::size_t next = 0;
   for (auto _ : state) {
     const std::optional<std::size_t> found = search(lists, asked[next]);
