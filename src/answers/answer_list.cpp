@@ -57,7 +57,13 @@ void AnswerList::AppendDecodedEntry(platform::TextEncoding encoding, std::string
 }
 
 void AnswerList::ReserveText(std::size_t textUnits) {
-  if (!records_.empty()) pool_.Reserve(pool_.size() + textUnits);  // an erased list stays empty
+  if (records_.empty()) return;  // an erased list stays empty
+  pool_.Reserve(pool_.size() + textUnits);
+  // Room for entries of 64 units on average saves growing the records and the index while a
+  // file loads; when entries are longer, the spare room is a small part of their text.
+  const std::size_t likelyEntries = records_.size() + textUnits / 64;
+  records_.Reserve(likelyEntries);
+  index_.Reserve(likelyEntries);
 }
 
 }  // namespace quizzle

@@ -32,8 +32,9 @@ class AnswerList {
   // The first entry, from position 0 up, whose question part equals `question` ignoring case;
   // entries without '|' never match.
   std::optional<std::size_t> FindQuestion(std::u16string_view question) const noexcept;
-  // Makes room for `textUnits` more UTF-16 code units of entries, so that loading a large file
-  // neither copies the entries as the list grows nor leaves much spare room behind.
+  // Makes room for `textUnits` more UTF-16 code units of entries (and for the entries such a
+  // text likely holds), so that loading a large file neither copies the entries as the list
+  // grows nor leaves much spare room behind.
   void ReserveText(std::size_t textUnits);
 
  private:
