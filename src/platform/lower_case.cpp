@@ -114,32 +114,24 @@ inline std::uint64_t LowerWord(const char16_t* units, std::size_t count = Count)
   return word;
 }
 
+// Each word is multiplied on its own; the chain from word to word is only a rotation and an
+// exclusive or, so the multiplications of a question overlap.
 inline std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
-  h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
-  return h ^ (h >> 29);
+  return std::rotl(h, 27) ^ (word * 0x9E3779B97F4A7C15ULL);
 }
 
 }  // namespace
 
 std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept {
-  // Eight units a step in two independent chains, so the multiplications overlap: a question
-  // costs a few of them whatever the list's size.
-  const auto wordAt = [&text](std::size_t i) { return LowerWord<4>(text.data() + i); };
-  std::uint64_t even = text.size(), odd = ~std::uint64_t{0};
+  std::uint64_t h = text.size();
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    even = Mix(even, wordAt(i));
-    odd = Mix(odd, wordAt(i + 4));
-  }
-  if (i + 4 <= text.size()) {
-    even = Mix(even, wordAt(i));
-    i += 4;
-  }
-  odd = Mix(odd, LowerWord<0>(text.data() + i, text.size() - i));  // the last 0 to 3 units
+  for (; i + 4 <= text.size(); i += 4) h = Mix(h, LowerWord<4>(text.data() + i));
+  h = Mix(h, LowerWord<0>(text.data() + i, text.size() - i));  // the last 0 to 3 units
   // The final avalanche: the index takes its slot from the bits of the high half.
-  std::uint64_t h = even ^ (odd * 0xC2B2AE3D27D4EB4FULL);
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ULL;
   return h ^ (h >> 33);
 }
 
