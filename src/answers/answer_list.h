@@ -58,7 +58,7 @@ class AnswerList {
   QuestionIndex index_;
 };
 
-// Inline: the search calls these once per entry of lists a million long.
+// Inline: every lookup and every answer reads entries through these.
 inline std::size_t AnswerList::EntryCount() const noexcept { return records_.size(); }
 
 inline std::u16string_view AnswerList::Entry(std::size_t index) const noexcept {
