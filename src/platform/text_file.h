@@ -34,7 +34,7 @@ bool AppendKeepsText(const std::filesystem::path& file, std::u16string_view line
 // file. Appenders in other processes wait for each other. The file is closed on every path.
 void AppendText(const std::filesystem::path& file, std::u16string_view line);
 
-// Windows-1252, exposed for the 8-bit encoding that is built on it and for the tests.
+// Windows-1252, which the 8-bit encoding of files is built on outside Windows.
 std::size_t DecodeWindows1252(std::string_view bytes, char16_t* target) noexcept;  // as DecodeText
 std::string EncodeWindows1252(std::u16string_view text);  // unencodable -> '?'
 
