@@ -7,7 +7,6 @@
 // once, and what the plug-ins do comes back through an eventfd that ZNC's loop polls with its
 // sockets (WakeSocket): nothing here ever waits for a plug-in, except a bounded wait at unload.
 #include <dlfcn.h>
-#include <signal.h>
 
 #include <znc/Chan.h>
 #include <znc/IRCNetwork.h>
@@ -88,16 +87,7 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
       message = CString("Cannot wake ZNC's loop: ") + error.what();
       return false;
     }
-    {
-      // The apartment thread must never take a signal meant for ZNC: at start-up, modules load
-      // before ZNC's main thread blocks the signals its own signal thread waits for, and a thread
-      // keeps the mask it was created with.
-      sigset_t all, old;
-      ::sigfillset(&all);
-      ::pthread_sigmask(SIG_BLOCK, &all, &old);
-      plugins_ = std::make_unique<hosting::PluginHost>(static_cast<HostSide&>(*this), *waker_);
-      ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    }
+    plugins_ = std::make_unique<hosting::PluginHost>(static_cast<HostSide&>(*this), *waker_);
     router_ = std::make_unique<hosting::TypedLineRouter>(
         *plugins_, static_cast<HostSide&>(*this), [this](std::string_view text) { Say(PlayChannel(), text); },
         /*answerAtOnce*/ true);
