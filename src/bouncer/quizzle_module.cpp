@@ -23,10 +23,10 @@
 #include "bouncer/module_arguments.h"
 #include "bouncer/waiting_lines.h"
 #include "bouncer/wake_socket.h"
-#include "hosting/irc_formatting.h"
-#include "host/outgoing_text.h"
 #include "hosting/chat_event_ids.h"
 #include "hosting/fd_waker.h"
+#include "hosting/irc_formatting.h"
+#include "hosting/outgoing_text.h"
 #include "hosting/plugin_host.h"
 #include "hosting/plugin_registration.h"
 #include "hosting/typed_line_router.h"
@@ -247,8 +247,8 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     CIRCNetwork* network = GetNetwork();
     if (channel.empty() || network == nullptr) return PutChat("No channel to say this in: " + std::string(text));
     const CString nick = network->GetCurNick();
-    for (const std::string& piece : chathost::SplitChatText(chathost::SanitiseChatText(text),
-                                                          chathost::ChatTextRoom(nick, channel))) {
+    for (const std::string& piece : hosting::SplitChatText(hosting::SanitiseChatText(text),
+                                                         hosting::ChatTextRoom(nick, channel))) {
       PutIRC("PRIVMSG " + channel + " :" + piece);
       const CString echo = ":" + network->GetIRCNick().GetNickMask() + " PRIVMSG " + channel + " :";
       if (network->IsUserAttached()) {
