@@ -235,10 +235,10 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     MarkEndOfCalls();
   }
 
-  // The kit hands a call's result back after that call's effects, so a question asked now comes
-  // back once everything queued before it has run: the channel of those calls is then done.
+  // Runs once the calls queued so far have returned and their effects have reached ZNC: the
+  // channel of those calls is then done.
   void MarkEndOfCalls() {
-    plugins_->ListMenuEntries([this](const std::vector<std::string>&) { callChannels_.pop_front(); });
+    plugins_->WhenIdle([this] { callChannels_.pop_front(); });
   }
 
   // A line to the channel as the user's own: to the server, and to the attached clients (but the
