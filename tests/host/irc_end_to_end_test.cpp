@@ -9,7 +9,7 @@
 #include "child_process.h"
 #include "host/demo/trivia_bot_lines.h"
 #include "host/irc_line.h"
-#include "host/outgoing_text.h"
+#include "hosting/outgoing_text.h"
 #include "line_relay.h"
 #include "line_socket.h"
 #include "support/plugin_sandbox.h"
@@ -60,7 +60,7 @@ class TriviaBot {
   void Congratulate(const TriviaRound& round) { Say(round, CongratulationsLine(round, "Quizzle", PointsPerQuestion)); }
 
   void Say(const TriviaRound& round, const std::string& text) {
-    line_.Write("PRIVMSG #trivia :" + (round.emote ? ActionText(text) : text) + "\r\n");
+    line_.Write("PRIVMSG #trivia :" + (round.emote ? hosting::ActionText(text) : text) + "\r\n");
   }
 
  private:
