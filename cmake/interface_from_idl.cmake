@@ -1,7 +1,8 @@
 # Writes the C++ form of the component's interface from its IDL, so the IDL is the one place the
 # interface is described. Run as: cmake -DIDL=... -DHEADER=... -DMEMBERS=... -P interface_from_idl.cmake
 #   HEADER:  the identifiers (library, interface, class, programmatic identifier, dispatch
-#            identifiers) and the interface's vtable as a C++ struct, for both platforms;
+#            identifiers, each member's name with its identifier) and the interface's vtable as
+#            a C++ struct, for both platforms;
 #   MEMBERS: the by-name table for runtimes without type libraries: each member's name,
 #            identifier and parameters, and the call of its slot.
 # It reads the one library with one dual interface and one class that Quizzle.idl declares.
@@ -66,6 +67,7 @@ set(cpp_VARIANT_BOOL* "VARIANT_BOOL*")
 
 set(slots "")
 set(dispids "")
+set(names "")
 set(parameter_lists "")
 set(members "")
 set(calls "")
@@ -120,6 +122,7 @@ foreach(method IN LISTS methods)
   list(JOIN arguments ", " arguments)
   string(APPEND slots "  virtual HRESULT STDMETHODCALLTYPE ${name}(${declared}) = 0;\n")
   string(APPEND dispids "  DISPID_${name} = ${id},\n")
+  string(APPEND names "    {u\"${name}\", DISPID_${name}},\n")
   string(APPEND parameter_lists "constexpr Parameter ${name}Parameters[] = {${table}};\n")
   string(APPEND members "    {u\"${name}\", ids::DISPID_${name}, ${name}Parameters},\n")
   if(retval)
@@ -141,6 +144,8 @@ endif()
 file(CONFIGURE OUTPUT "${HEADER}" @ONLY CONTENT [=[
 #pragma once
 // Generated from @library@.idl at build time; edit the IDL instead.
+#include <string_view>
+
 #include "automation/com_runtime.h"
 
 namespace quizzle::ids {
@@ -154,6 +159,14 @@ inline constexpr char16_t ProgId[] = u"@library@.@class@";
 
 enum : DISPID {
 @dispids@};
+
+// The members in the IDL's order, for code that looks them up by name.
+struct MemberName {
+  std::u16string_view name;
+  DISPID id;
+};
+inline constexpr MemberName MemberNames[] = {
+@names@};
 
 }  // namespace quizzle::ids
 

@@ -1,93 +1,110 @@
-// Loading an answer file next to the cheapest possible pass over the same bytes: reading it and
-// counting its lines. Memory counters compare what the list holds with the text it keeps.
+// Loading an answer file of a million realistic entries, index included, next to the cheapest
+// pass over the same bytes: large reads counting the line ends with memchr, as `wc -l` does.
+// The same entries are loaded from a Windows-1252 file and from a UTF-8 file with the mark. The
+// list's own memory is what the process's resident memory grows by over the first load.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <set>
-#include <stdexcept>
+#include <fstream>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "answers/answer_files.h"
 #include "answers/answer_list.h"
+#include "platform/text_file.h"
 #include "platform/utf16.h"
+#include "shared/ratio_report.h"
+#include "shared/trivia_entries.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-// Answer files of a given number of lines of about 60 characters, written once per run into a
-// temporary folder that is removed at exit.
+constexpr std::int64_t Lines = 1'000'000;
+
 class AnswerFiles {
  public:
+  AnswerFiles() {
+    std::ofstream eightBit(folder_.path() / Windows1252, std::ios::binary);
+    std::ofstream utf8(folder_.path() / Utf8, std::ios::binary);
+    utf8 << "\xEF\xBB\xBF";
+    quizzle::bench::TriviaEntries entries(7);
+    for (std::int64_t i = 0; i < Lines; ++i) {
+      const std::string entry = entries.Next();
+      utf8 << entry << "\r\n";
+      eightBit << quizzle::platform::EncodeWindows1252(quizzle::platform::FromUtf8(entry)) << "\r\n";
+    }
+  }
   const std::filesystem::path& folder() const { return folder_.path(); }
 
-  std::string NameFor(std::int64_t lines) {
-    const std::string name = "answers-" + std::to_string(lines) + ".txt";
-    if (written_.insert(lines).second) Generate(folder_.path() / name, lines);
-    return name;
-  }
+  static constexpr const char* Windows1252 = "answers-1252.txt";
+  static constexpr const char* Utf8 = "answers-utf8.txt";
 
  private:
-  static void Generate(const std::filesystem::path& file, std::int64_t lines) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) throw std::runtime_error("cannot write " + file.string());
-    for (std::int64_t i = 0; i < lines; ++i) {
-      std::fprintf(out, "Which year did event number %07lld of the quiz take place?|%lld\r\n",
-                   static_cast<long long>(i), static_cast<long long>(1000 + i % 1000));
-    }
-    std::fclose(out);
-  }
-
   quizzle::testing::TempFolder folder_;
-  std::set<std::int64_t> written_;
 };
 
-AnswerFiles& Files() {
-  static AnswerFiles files;
+const AnswerFiles& Files() {
+  static const AnswerFiles files;
   return files;
 }
 
-double PeakResidentBytes() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) * 1024.0;  // reported in KiB
+// The process's resident memory: its growth over one load is the memory the list holds, in
+// whatever pages it got (the large arrays do not come from the heap).
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-void BM_LoadAnswerFile(benchmark::State& state) {
-  const std::string name = Files().NameFor(state.range(0));
+double listPerUtf16 = 0;  // of the last load measured, for the ratios
+
+void Load(benchmark::State& state, const char* name) {
   const std::u16string wideName = quizzle::platform::FromUtf8(name);
   const auto fileBytes = std::filesystem::file_size(Files().folder() / name);
-  std::size_t memory = 0, textBytes = 0;
-  for (auto _ : state) {
-    quizzle::AnswerList list;
+  quizzle::AnswerList list;
+  {
+    const std::size_t before = ResidentBytes();
     list.ResetList();
     quizzle::LoadAnswerFile(list, Files().folder(), wideName);
-    state.PauseTiming();
-    memory = list.MemoryBytes();
-    textBytes = 0;
+    const std::size_t listBytes = ResidentBytes() - before;
+    std::size_t textBytes = 0;
     for (std::size_t i = 0; i < list.EntryCount(); ++i) textBytes += list.Entry(i).size() * sizeof(char16_t);
+    listPerUtf16 = static_cast<double>(listBytes) / static_cast<double>(textBytes);
+    state.counters["ListBytes"] = static_cast<double>(listBytes);
+    state.counters["Utf16Bytes"] = static_cast<double>(textBytes);
+    state.counters["ListPerUtf16"] = listPerUtf16;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.EraseList();  // giving a million entries back is no part of loading them
     state.ResumeTiming();
+    list.ResetList();
+    quizzle::LoadAnswerFile(list, Files().folder(), wideName);
+    benchmark::DoNotOptimize(list.EntryCount());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
-  state.counters["ListBytes"] = static_cast<double>(memory);
-  state.counters["Utf16Bytes"] = static_cast<double>(textBytes);
-  state.counters["ListPerUtf16"] = static_cast<double>(memory) / static_cast<double>(textBytes);
-  state.counters["PeakRss"] = PeakResidentBytes();
 }
 
-void BM_PlainReadCountingLines(benchmark::State& state) {
-  const auto file = Files().folder() / Files().NameFor(state.range(0));
+void CountLines(benchmark::State& state, const char* name) {
+  const auto file = Files().folder() / name;
   const auto fileBytes = std::filesystem::file_size(file);
-  std::vector<char> buffer(64 * 1024);
+  constexpr std::size_t BlockBytes = 1 << 20;
+  const std::unique_ptr<char[]> block(new char[BlockBytes]);
   for (auto _ : state) {
     const int fd = ::open(file.c_str(), O_RDONLY);
     std::size_t lines = 0;
-    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
-      lines += static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + got, '\n'));
+    for (ssize_t got; (got = ::read(fd, block.get(), BlockBytes)) > 0;) {
+      const char* at = block.get();
+      const char* const end = at + got;
+      while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))))) {
+        ++lines;
+        ++at;
+      }
     }
     ::close(fd);
     benchmark::DoNotOptimize(lines);
@@ -95,9 +112,23 @@ void BM_PlainReadCountingLines(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
 }
 
-BENCHMARK(BM_PlainReadCountingLines)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAnswerFile)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+void BM_LineCountWindows1252(benchmark::State& state) { CountLines(state, AnswerFiles::Windows1252); }
+void BM_LineCountUtf8(benchmark::State& state) { CountLines(state, AnswerFiles::Utf8); }
+void BM_LoadWindows1252(benchmark::State& state) { Load(state, AnswerFiles::Windows1252); }
+void BM_LoadUtf8(benchmark::State& state) { Load(state, AnswerFiles::Utf8); }
+
+BENCHMARK(BM_LineCountWindows1252)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineCountUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWindows1252)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUtf8)->Unit(benchmark::kMillisecond);
+
+void PrintRatios(const quizzle::bench::RatioReport& report) {
+  report.PrintRatio("load / line count, Windows-1252", "BM_LoadWindows1252", "BM_LineCountWindows1252");
+  report.PrintRatio("load / line count, UTF-8 with mark", "BM_LoadUtf8", "BM_LineCountUtf8");
+  report.PrintRatio("load UTF-8 with mark / load Windows-1252", "BM_LoadUtf8", "BM_LoadWindows1252");
+  std::printf("  %-58s %10.2f\n", "list with index / entries' UTF-16 bytes (last load)", listPerUtf16);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quizzle::bench::RunWithRatios(argc, argv, PrintRatios); }

@@ -1,49 +1,74 @@
-// Looking a question up in a large answer list through the talk recogniser, beside the
-// straightforward search that copies and lower-cases every entry.
+// Looking questions up in large answer lists through the talk recogniser, beside two searches
+// without an index measured in the same run: the literal one, which copies and lower-cases
+// every entry, and a scan over question keys lowered in advance.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "answers/answer_list.h"
 #include "platform/lower_case.h"
 #include "platform/utf16.h"
 #include "recognise/recognisers.h"
+#include "shared/ratio_report.h"
+#include "shared/trivia_entries.h"
 #include "trivia/trivia_core.h"
 
 namespace quizzle {
 namespace {
 
-// Entries of about sixty characters whose questions differ early and in length (20 to 60
-// characters of wording), as real lists do.
-std::u16string QuestionOf(std::size_t i) {
-  static const std::string wording =
-      "which famous painter lived in this small town by the sea before moving to the capital";
-  const std::size_t length = (i * 7919) % 41 + 20;
-  return platform::FromUtf8("Q" + std::to_string(i) + " " + wording.substr(0, length) + "?");
-}
+constexpr std::size_t AskedCount = 1024;  // questions asked in turn, spread over the list
 
-AnswerList& ListOf(std::size_t count) {
-  static std::map<std::size_t, AnswerList> lists;
-  AnswerList& list = lists[count];
-  if (list.EntryCount() == 0) {
-    list.ResetList();
-    for (std::size_t i = 0; i < count; ++i) {
-      list.AppendEntry(QuestionOf(i) + u"|Answer " + platform::FromUtf8(std::to_string(i)));
-    }
+struct Lists {
+  AnswerList list;
+  std::vector<std::u16string> loweredKeys;  // for the scan baseline
+  std::vector<std::u16string> hits;         // questions of entries, in capitals as bots ask them
+  std::vector<std::u16string> middleHits;   // the same of entries halfway down the list
+  std::vector<std::u16string> misses;       // questions of the same shape that no entry holds
+};
+
+std::u16string Capitals(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 0x20);
   }
-  return list;
+  return text;
 }
 
-// The last entry's question, or one that differs from it only in its last character: the miss
-// is as long as many entries, so the pass has to compare them, not only skip them.
-std::u16string Asked(std::size_t count, bool hitsLast) {
-  std::u16string question = QuestionOf(count - 1);
-  if (!hitsLast) question.back() = u'!';
-  return question;
+Lists& ListsOf(std::size_t count) {
+  static std::map<std::size_t, Lists> built;
+  Lists& lists = built[count];
+  if (lists.list.EntryCount() != 0) return lists;
+  bench::TriviaEntries entries(42);
+  lists.list.ResetList();
+  std::string asked;
+  for (std::size_t i = 0; i < count; ++i) {
+    const bool sampled = i % (count / AskedCount) == count / AskedCount / 2;
+    const bool middle = i >= count / 2 && i < count / 2 + 16;
+    lists.list.AppendEntry(platform::FromUtf8(entries.Next(sampled || middle ? &asked : nullptr)));
+    if (sampled && lists.hits.size() < AskedCount) lists.hits.push_back(Capitals(platform::FromUtf8(asked)));
+    if (middle) lists.middleHits.push_back(Capitals(platform::FromUtf8(asked)));
+  }
+  for (std::size_t i = 0; i < AskedCount; ++i) lists.misses.push_back(platform::FromUtf8(entries.Unknown()));
+  // Asked in a shuffled order: a baseline that runs only a few questions still meets them all
+  // over the list, not only those near its start.
+  std::shuffle(lists.hits.begin(), lists.hits.end(), std::mt19937(1));
+  lists.loweredKeys.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) lists.loweredKeys.push_back(platform::LowerCase(lists.list.QuestionPart(i)));
+  return lists;
+}
+
+const std::vector<std::u16string>& Asked(const Lists& lists, bool hit) { return hit ? lists.hits : lists.misses; }
+
+// A scan's cost grows with the position of the match: its hits are questions halfway down the
+// list, what a hit costs it on average.
+const std::vector<std::u16string>& AskedOfScan(const Lists& lists, bool hit) {
+  return hit ? lists.middleHits : lists.misses;
 }
 
 class AnsweringDraw : public platform::RandomSource {
@@ -63,18 +88,25 @@ class NoOpBot : public BotObject {
   void Send(std::u16string_view text) override { benchmark::DoNotOptimize(text.data()); }
 };
 
-void ThroughTalkRecogniser(benchmark::State& state, bool hitsLast) {
-  const std::size_t count = static_cast<std::size_t>(state.range(0));
-  const std::u16string line = u"Q #1: " + Asked(count, hitsLast);
+void ThroughTalkRecogniser(benchmark::State& state, bool hit) {
+  Lists& lists = ListsOf(static_cast<std::size_t>(state.range(0)));
+  std::vector<std::u16string> lines;
+  for (const std::u16string& question : Asked(lists, hit)) lines.push_back(u"Q #1: " + question);
   NoOpBot bot;
   AnsweringDraw random;
   NoWait sleeper;
   TriviaCore trivia{{}, bot, random, sleeper};  // no delay, anyone may ask
-  trivia.AnswerList = ListOf(count);
+  // Lent to the core for the run, and given back for the next benchmark of the same size.
+  std::swap(trivia.AnswerList, lists.list);
+  PendingStrings& pending = trivia.pending;
+  std::size_t next = 0;
   for (auto _ : state) {
-    HandleTalkLine(line, u"TriviaBot", trivia);
-    benchmark::DoNotOptimize(trivia.pending.PendingQuestion.data());
+    HandleTalkLine(lines[next], u"TriviaBot", trivia);
+    benchmark::DoNotOptimize(pending.PendingQuestion.data());
+    next = (next + 1) % lines.size();
   }
+  if (hit != pending.PendingQuestion.empty()) state.SkipWithError("the question was not treated as expected");
+  std::swap(trivia.AnswerList, lists.list);
 }
 
 // Every entry split into new strings, both questions lower-cased into new strings, then compared.
@@ -91,27 +123,67 @@ std::optional<std::size_t> LiteralSearch(const AnswerList& list, std::u16string_
   return std::nullopt;
 }
 
-void LiteralSteps(benchmark::State& state, bool hitsLast) {
-  const std::size_t count = static_cast<std::size_t>(state.range(0));
-  const AnswerList& list = ListOf(count);
-  const std::u16string question = Asked(count, hitsLast);
-  for (auto _ : state) benchmark::DoNotOptimize(LiteralSearch(list, question));
+// The question lowered once, then compared with every key of its length.
+std::optional<std::size_t> PreLoweredScan(const std::vector<std::u16string>& keys, std::u16string_view question) {
+  const std::u16string lowered = platform::LowerCase(question);
+  for (std::size_t position = 0; position < keys.size(); ++position) {
+    if (keys[position] == lowered) return position;
+  }
+  return std::nullopt;
 }
 
+template <class Search>
+void Baseline(benchmark::State& state, bool hit, Search search) {
+  const Lists& lists = ListsOf(static_cast<std::size_t>(state.range(0)));
+  const std::vector<std::u16string>& asked = AskedOfScan(lists, hit);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::optional<std::size_t> found = search(lists, asked[next]);
+    benchmark::DoNotOptimize(found);
+    if (found.has_value() != hit) state.SkipWithError("the question was not treated as expected");
+    next = (next + 1) % asked.size();
+  }
+}
+
+void BM_TalkHit(benchmark::State& state) { ThroughTalkRecogniser(state, true); }
 void BM_TalkMiss(benchmark::State& state) { ThroughTalkRecogniser(state, false); }
-void BM_TalkHitLast(benchmark::State& state) { ThroughTalkRecogniser(state, true); }
-void BM_LiteralMiss(benchmark::State& state) { LiteralSteps(state, false); }
-void BM_LiteralHitLast(benchmark::State& state) { LiteralSteps(state, true); }
+auto Literal = [](const Lists& lists, std::u16string_view q) { return LiteralSearch(lists.list, q); };
+auto Scan = [](const Lists& lists, std::u16string_view q) { return PreLoweredScan(lists.loweredKeys, q); };
+void BM_LiteralHit(benchmark::State& state) { Baseline(state, true, Literal); }
+void BM_LiteralMiss(benchmark::State& state) { Baseline(state, false, Literal); }
+void BM_PreLoweredScanHit(benchmark::State& state) { Baseline(state, true, Scan); }
+void BM_PreLoweredScanMiss(benchmark::State& state) { Baseline(state, false, Scan); }
+
+constexpr std::int64_t Sizes[] = {1'000'000, 4'000'000};
 
 void ListSizes(benchmark::internal::Benchmark* run) {
-  run->Arg(32768)->Arg(1000000)->Unit(benchmark::kMillisecond);
+  for (const std::int64_t size : Sizes) run->Arg(size);
+  run->Unit(benchmark::kMicrosecond);
 }
+BENCHMARK(BM_TalkHit)->Apply(ListSizes);
 BENCHMARK(BM_TalkMiss)->Apply(ListSizes);
-BENCHMARK(BM_TalkHitLast)->Apply(ListSizes);
+BENCHMARK(BM_PreLoweredScanHit)->Apply(ListSizes);
+BENCHMARK(BM_PreLoweredScanMiss)->Apply(ListSizes);
+BENCHMARK(BM_LiteralHit)->Apply(ListSizes);
 BENCHMARK(BM_LiteralMiss)->Apply(ListSizes);
-BENCHMARK(BM_LiteralHitLast)->Apply(ListSizes);
+
+void PrintRatios(const bench::RatioReport& report) {
+  for (const char* kind : {"Hit", "Miss"}) {
+    for (const std::int64_t size : Sizes) {
+      const std::string arg = "/" + std::to_string(size);
+      const std::string talk = std::string("BM_Talk") + kind + arg;
+      std::printf("  %-58s %10.2f\n", (talk + ": microseconds per question").c_str(), report.Seconds(talk) * 1e6);
+      report.PrintRatio(std::string("literal search / talk with index, ") + kind + arg,
+                        std::string("BM_Literal") + kind + arg, talk);
+      report.PrintRatio(std::string("pre-lowered scan / talk with index, ") + kind + arg,
+                        std::string("BM_PreLoweredScan") + kind + arg, talk);
+    }
+    report.PrintRatio(std::string("talk with index, 4M / 1M entries, ") + kind,
+                      std::string("BM_Talk") + kind + "/4000000", std::string("BM_Talk") + kind + "/1000000");
+  }
+}
 
 }  // namespace
 }  // namespace quizzle
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return quizzle::bench::RunWithRatios(argc, argv, quizzle::PrintRatios); }

@@ -3,7 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +24,12 @@ void Require(bool condition, const char* what) {
   std::abort();
 }
 
-using Fields = std::vector<std::u16string>;
+using Fields = std::vector<std::string>;
 
-// Splits `text` into pieces of 1 to 7 units, so pieces end at every kind of position.
-Fields ReadInSmallPieces(std::u16string_view text) {
+// Splits `text` into pieces of 1 to 7 bytes, so pieces end at every kind of position.
+Fields ReadInSmallPieces(std::string_view text) {
   Fields fields;
-  quizzle::AnswerFieldReader reader([&fields](std::u16string_view field) { fields.emplace_back(field); });
+  quizzle::AnswerFieldReader reader([&fields](std::string_view field) { fields.emplace_back(field); });
   for (std::size_t at = 0, size = 1; at < text.size(); at += size, size = size % 7 + 1) {
     reader.Feed(text.substr(at, size));
   }
@@ -58,43 +57,56 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name = std::to_string(fd);
   const std::filesystem::path folder = "/proc/self/fd";
 
-  std::u16string text;
+  std::string text;  // the file's bytes after the mark
+  auto encoding = quizzle::platform::TextEncoding::Windows1252;
   Fields wholeFields;
-  quizzle::AnswerFieldReader reader([&wholeFields](std::u16string_view field) { wholeFields.emplace_back(field); });
-  quizzle::platform::ReadTextFile(folder / name, [&](std::u16string_view piece) {
-    text.append(piece);
-    reader.Feed(piece);
+  quizzle::AnswerFieldReader reader([&wholeFields](std::string_view field) { wholeFields.emplace_back(field); });
+  quizzle::platform::ReadTextFile(folder / name, [&](quizzle::platform::TextEncoding blockEncoding, std::string_view block) {
+    encoding = blockEncoding;
+    text.append(block);
+    reader.Feed(block);
   });
   reader.Finish();
 
-  if (!bytes.starts_with("\xEF\xBB\xBF")) {
-    Require(text == quizzle::platform::DecodeWindows1252(bytes), "8-bit file decodes as a whole");
-    Require(quizzle::platform::EncodeWindows1252(text) == bytes, "8-bit text encodes back to the file");
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF");
+  Require(text.empty() || marked == (encoding == quizzle::platform::TextEncoding::Utf8), "the mark decides the encoding");
+  Require(text == bytes.substr(marked ? 3 : 0), "the blocks are the file after the mark");
+  if (!marked) {
+    std::u16string decoded(bytes.size(), u'\0');
+    quizzle::platform::DecodeWindows1252(bytes, decoded.data());
+    Require(quizzle::platform::EncodeWindows1252(decoded) == bytes, "8-bit text encodes back to the file");
   }
   Require(ReadInSmallPieces(text) == wholeFields, "same fields whatever the pieces");
 
-  std::size_t fieldUnits = 0;
+  std::size_t fieldBytes = 0;
   for (const auto& field : wholeFields) {
-    Require(field.find_first_of(u"\r\n") == std::u16string::npos, "no field holds a line end");
-    fieldUnits += field.size();
+    Require(field.find_first_of("\r\n") == std::string::npos, "no field holds a line end");
+    fieldBytes += field.size();
   }
-  Require(fieldUnits <= text.size(), "fields hold no more than the text");
+  Require(fieldBytes <= text.size(), "fields hold no more than the text");
 
   quizzle::AnswerList list;
   list.ResetList();
   quizzle::LoadAnswerFile(list, folder, quizzle::platform::FromUtf8(name));
-  // The list holds the fields less the empty ones before the first text, or the placeholder alone.
-  const auto firstText = std::find_if(wholeFields.begin(), wholeFields.end(), [](const auto& f) { return !f.empty(); });
-  const Fields expected = firstText == wholeFields.end() ? Fields{u""} : Fields(firstText, wholeFields.end());
+  // The list holds the decoded fields less the empty ones before the first text, or the placeholder alone.
+  std::vector<std::u16string> expected;
+  for (const auto& field : wholeFields) {
+    if (expected.empty() && field.empty()) continue;
+    std::u16string& decoded = expected.emplace_back(field.size(), u'\0');
+    decoded.resize(quizzle::platform::DecodeText(encoding, field, decoded.data()));
+  }
+  if (expected.empty()) expected.emplace_back();
   Require(list.EntryCount() == expected.size(), "one element per field");
   for (std::size_t i = 0; i < list.EntryCount(); ++i) {
     const auto entry = list.Entry(i);
-    Require(entry == expected[i], "elements are the fields in order");
+    Require(entry == expected[i], "elements are the fields in order, decoded");
     const auto bar = entry.find(u'|');
     const auto length = list.QuestionLength(i);
     Require(bar == std::u16string_view::npos ? !length : length && *length == bar, "question length is the first bar");
     if (length) {
       Require(list.QuestionPart(i).size() + 1 + list.AnswerPart(i).size() == entry.size(), "parts make the entry");
+      const auto found = list.FindQuestion(list.QuestionPart(i));
+      Require(found && *found <= i, "every question is found, at or before its entry");
     }
   }
   return 0;

@@ -7,11 +7,13 @@
 
 #include "host/irc_events.h"
 #include "host/irc_line.h"
-#include "host/outgoing_text.h"
 #include "hosting/irc_formatting.h"
+#include "hosting/outgoing_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quizzle::chathost;
+  using quizzle::hosting::SanitiseChatText;
+  using quizzle::hosting::SplitChatText;
   using quizzle::hosting::StripIrcFormatting;
   const std::string_view line(reinterpret_cast<const char*>(data), size);
 

@@ -7,38 +7,38 @@
 namespace quizzle {
 namespace {
 
-std::size_t FindFieldEnd(std::u16string_view text, std::size_t from) {
-  return FindAnyUnit<u',', u'\r', u'\n'>(text, from);
+std::size_t FindFieldEnd(std::string_view text, std::size_t from) {
+  return FindAnyUnit<',', '\r', '\n'>(text, from);
 }
 
-std::size_t FindQuotedEnd(std::u16string_view text, std::size_t from) {
-  return FindAnyUnit<u'"', u'\r', u'\n'>(text, from);
+std::size_t FindQuotedEnd(std::string_view text, std::size_t from) {
+  return FindAnyUnit<'"', '\r', '\n'>(text, from);
 }
 
 }  // namespace
 
 AnswerFieldReader::AnswerFieldReader(FieldSink sink) : sink_(std::move(sink)) {}
 
-void AnswerFieldReader::EndField(std::u16string_view field, char16_t terminator) {
+void AnswerFieldReader::EndField(std::string_view field, char terminator) {
   sink_(field);
   held_.clear();
   fieldBegun_ = false;
-  state_ = terminator == u'\r' ? State::AfterCr : State::FieldStart;
+  state_ = terminator == '\r' ? State::AfterCr : State::FieldStart;
 }
 
-void AnswerFieldReader::Feed(std::u16string_view piece) {
+void AnswerFieldReader::Feed(std::string_view piece) {
   std::size_t at = 0;
   while (at < piece.size()) {
     switch (state_) {
       case State::AfterCr:
         state_ = State::FieldStart;
-        if (piece[at] == u'\n') ++at;  // the LF of a CR LF
+        if (piece[at] == '\n') ++at;  // the LF of a CR LF
         break;
       case State::FieldStart:
         fieldBegun_ = true;
-        if (piece[at] == u' ') {
+        if (piece[at] == ' ') {
           ++at;
-        } else if (piece[at] == u'"') {
+        } else if (piece[at] == '"') {
           ++at;
           state_ = State::Quoted;
         } else {
@@ -47,7 +47,7 @@ void AnswerFieldReader::Feed(std::u16string_view piece) {
         break;
       case State::Unquoted: {
         const std::size_t end = FindFieldEnd(piece, at);
-        const std::u16string_view part = piece.substr(at, end - at);
+        const std::string_view part = piece.substr(at, end - at);
         if (end == piece.size()) {
           held_.append(part);
         } else if (held_.empty()) {
@@ -63,7 +63,7 @@ void AnswerFieldReader::Feed(std::u16string_view piece) {
         const std::size_t end = FindQuotedEnd(piece, at);
         held_.append(piece.substr(at, end - at));
         if (end < piece.size()) {
-          if (piece[end] == u'"') {
+          if (piece[end] == '"') {
             state_ = State::AfterClosingQuote;
           } else {
             EndField(held_, piece[end]);

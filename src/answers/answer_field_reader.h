@@ -1,6 +1,9 @@
 #pragma once
-// Splits the text of an answer file into fields. The text arrives in pieces that may split a
-// line, a CR LF or a quoted field anywhere; Finish() marks the end of the file.
+// Splits the bytes of an answer file into fields, before they are decoded: every character the
+// rules name is ASCII, and in the file encodings (Windows-1252, UTF-8, the double-byte code
+// pages) no byte of another character equals one of them. The bytes arrive in pieces that may
+// split a line, a CR LF, a quoted field or a character anywhere; Finish() marks the end of the
+// file. A field is handed on whole, so it holds whole characters.
 //
 // The rules:
 // - A field ends at a comma or at a line end, which is consumed with it.
@@ -22,19 +25,19 @@ namespace quizzle {
 class AnswerFieldReader {
  public:
   // The view handed to the sink is valid only during the call.
-  using FieldSink = std::function<void(std::u16string_view field)>;
+  using FieldSink = std::function<void(std::string_view field)>;
 
   explicit AnswerFieldReader(FieldSink sink);
-  void Feed(std::u16string_view piece);
+  void Feed(std::string_view piece);
   void Finish();
 
  private:
   enum class State { FieldStart, Unquoted, Quoted, AfterClosingQuote, AfterCr };
 
-  void EndField(std::u16string_view field, char16_t terminator);
+  void EndField(std::string_view field, char terminator);
 
   FieldSink sink_;
-  std::u16string held_;  // the part of the current field that came in earlier pieces
+  std::string held_;  // the part of the current field that came in earlier pieces
   State state_ = State::FieldStart;
   bool fieldBegun_ = false;  // characters were read since the last field ended
 };

@@ -32,10 +32,15 @@ void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder,
   std::error_code unknownSize;
   const auto bytes = std::filesystem::file_size(file, unknownSize);
   if (!unknownSize) list.ReserveText(static_cast<std::size_t>(bytes));
-  AnswerFieldReader reader([&list](std::u16string_view field) { list.AppendEntry(field); });
+  // One pass: fields are cut from the bytes, and each is decoded straight into the list.
+  platform::TextEncoding encoding = platform::TextEncoding::Windows1252;
+  AnswerFieldReader reader([&](std::string_view field) { list.AppendDecodedEntry(encoding, field); });
   // A read failing midway throws out of here before Finish: the fields completed so far stay
   // in the list, the one cut short does not.
-  platform::ReadTextFile(file, [&reader](std::u16string_view piece) { reader.Feed(piece); });
+  platform::ReadTextFile(file, [&](platform::TextEncoding fileEncoding, std::string_view block) {
+    encoding = fileEncoding;
+    reader.Feed(block);
+  });
   reader.Finish();
 }
 
@@ -88,11 +93,13 @@ std::optional<std::u16string> LearnPair(AnswerList& list, const std::filesystem:
 namespace Timer {
 namespace {
 
-// True when the reader gives `line` back as the one field `pair`.
+// True when the reader gives `line` back as the one field `pair`. The reader cuts fields at
+// ASCII separators only, so cutting the line's UTF-8 form cuts it as any file encoding would.
 bool ReadsBackAs(std::u16string_view line, std::u16string_view pair) {
   std::vector<std::u16string> fields;
-  quizzle::AnswerFieldReader reader([&fields](std::u16string_view field) { fields.emplace_back(field); });
-  reader.Feed(line);
+  quizzle::AnswerFieldReader reader(
+      [&fields](std::string_view field) { fields.push_back(quizzle::platform::FromUtf8(field)); });
+  reader.Feed(quizzle::platform::ToUtf8(line));
   reader.Finish();
   return fields.size() == 1 && fields.front() == pair;
 }

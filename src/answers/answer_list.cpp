@@ -10,51 +10,60 @@ namespace quizzle {
 
 void AnswerList::ResetList() {
   EraseList();
-  records_.push_back(Record{0, 0, NoBar});
+  records_.Append(Record{0, 0, NoBar});
 }
 
 void AnswerList::EraseList() {
   // A forgotten list gives its memory back: it may have held a million entries.
-  std::vector<char16_t>().swap(pool_);
-  std::vector<Record>().swap(records_);
+  pool_.Release();
+  records_.Release();
+  index_.Clear();
 }
 
-void AnswerList::AppendEntry(std::u16string_view text) {
+template <class Write>
+void AnswerList::Append(std::size_t maxUnits, Write write) {
   if (records_.empty()) return;  // an erased list takes no entries
-  if (text.size() >= NoBar) throw std::length_error("answer entry too long");
+  if (maxUnits >= NoBar) throw std::length_error("answer entry too long");
+  const bool replacesPlaceholder = records_[0].length == 0;  // only the sole element is empty
+  const std::size_t position = replacesPlaceholder ? 0 : records_.size();
+  if (position >= QuestionIndex::MaxEntries) throw std::length_error("answer list too long");
   // Room first: when that fails, the list is left as it was.
-  const std::size_t needed = pool_.size() + text.size();
-  if (needed > pool_.capacity()) {
-    // Grow by half rather than double, so the spare capacity stays small next to the text.
-    pool_.reserve(std::max(needed, pool_.capacity() + pool_.capacity() / 2));
-  }
+  pool_.MakeRoom(maxUnits);
+  records_.MakeRoom(1);
+  index_.Reserve(position + 1);
+  char16_t* const target = pool_.data() + pool_.size();
+  const std::u16string_view text(target, write(target));
   const std::size_t bar = FindAnyUnit<u'|'>(text, 0);
   const Record record{pool_.size(), static_cast<std::uint32_t>(text.size()),
                       bar == text.size() ? NoBar : static_cast<std::uint32_t>(bar)};
-  if (records_.front().length == 0) {
-    records_.front() = record;  // only the placeholder, the sole element, is an empty element 0
+  if (replacesPlaceholder) {
+    records_[0] = record;
   } else {
-    records_.push_back(record);
+    records_.Append(record);
   }
-  pool_.insert(pool_.end(), text.begin(), text.end());
+  pool_.Extend(text.size());
+  if (record.bar != NoBar) index_.Add(*this, position, platform::HashIgnoringCase(text.substr(0, bar)));
+}
+
+void AnswerList::AppendEntry(std::u16string_view text) {
+  Append(text.size(), [text](char16_t* target) {
+    std::copy(text.begin(), text.end(), target);
+    return text.size();
+  });
+}
+
+void AnswerList::AppendDecodedEntry(platform::TextEncoding encoding, std::string_view bytes) {
+  Append(bytes.size(), [=](char16_t* target) { return platform::DecodeText(encoding, bytes, target); });
 }
 
 void AnswerList::ReserveText(std::size_t textUnits) {
-  if (!records_.empty()) pool_.reserve(pool_.size() + textUnits);  // an erased list stays empty
-}
-
-std::size_t AnswerList::MemoryBytes() const noexcept {
-  return sizeof(*this) + pool_.capacity() * sizeof(char16_t) + records_.capacity() * sizeof(Record);
-}
-
-std::optional<std::size_t> FindAnswer(const AnswerList& list, std::u16string_view question) noexcept {
-  const std::size_t count = list.EntryCount();
-  for (std::size_t position = 0; position < count; ++position) {
-    // Lower-casing keeps the length, so only entries whose question is as long can be equal.
-    if (list.QuestionLength(position) != question.size()) continue;
-    if (platform::EqualsIgnoringCase(list.QuestionPart(position), question)) return position;
-  }
-  return std::nullopt;
+  if (records_.empty()) return;  // an erased list stays empty
+  pool_.Reserve(pool_.size() + textUnits);
+  // Room for entries of 64 units on average saves growing the records and the index while a
+  // file loads; when entries are longer, the spare room is a small part of their text.
+  const std::size_t likelyEntries = records_.size() + textUnits / 64;
+  records_.Reserve(likelyEntries);
+  index_.Reserve(likelyEntries);
 }
 
 }  // namespace quizzle

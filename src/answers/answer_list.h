@@ -2,13 +2,16 @@
 // The known question/answer entries, in order. Each entry is "question|answer"; the question is
 // the text before the first '|'. States: erased (no elements), reset (one empty placeholder),
 // filled (element 0 not empty). Entries are kept in one buffer with their first-'|' position,
-// so a search needs no copies; FindAnswer is that search.
+// and an index over the questions keeps every lookup as cheap at a million entries as at ten.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "answers/question_index.h"
+#include "platform/large_memory.h"
+#include "platform/text_file.h"
 
 namespace quizzle {
 
@@ -18,17 +21,21 @@ class AnswerList {
   void EraseList();
   // The placeholder rule: grows only while element 0 holds text; the text goes in the last element.
   void AppendEntry(std::u16string_view text);
+  // AppendEntry of the text that `bytes` in `encoding` decode to, decoded straight into the list.
+  void AppendDecodedEntry(platform::TextEncoding encoding, std::string_view bytes);
   std::size_t EntryCount() const noexcept;
   std::u16string_view Entry(std::size_t index) const noexcept;
   // Length of the question part (position of the first '|'), or nullopt when there is no '|'.
   std::optional<std::size_t> QuestionLength(std::size_t index) const noexcept;
   std::u16string_view QuestionPart(std::size_t index) const noexcept;  // entry must hold '|'
   std::u16string_view AnswerPart(std::size_t index) const noexcept;    // entry must hold '|'
-  // Makes room for `textUnits` more UTF-16 code units of entries, so that loading a large file
-  // neither copies the entries as the list grows nor leaves much spare room behind.
+  // The first entry, from position 0 up, whose question part equals `question` ignoring case;
+  // entries without '|' never match.
+  std::optional<std::size_t> FindQuestion(std::u16string_view question) const noexcept;
+  // Makes room for `textUnits` more UTF-16 code units of entries (and for the entries such a
+  // text likely holds), so that loading a large file neither copies the entries as the list
+  // grows nor leaves much spare room behind.
   void ReserveText(std::size_t textUnits);
-  // Bytes held by the list, for the memory benchmark.
-  std::size_t MemoryBytes() const noexcept;
 
  private:
   // Where one entry lies in the pool. 16 bytes, so a list of 60-character entries costs about
@@ -40,12 +47,18 @@ class AnswerList {
   };
   static constexpr std::uint32_t NoBar = UINT32_MAX;
 
-  // Every entry's text, back to back. A vector, as its reserve() takes exactly what is asked for.
-  std::vector<char16_t> pool_;
-  std::vector<Record> records_;
+  // The placeholder rule, for a text of at most `maxUnits` units that `write(target)` writes at
+  // `target` and whose length it returns.
+  template <class Write>
+  void Append(std::size_t maxUnits, Write write);
+
+  // Every entry's text, back to back.
+  platform::LargeArray<char16_t> pool_;
+  platform::LargeArray<Record> records_;
+  QuestionIndex index_;
 };
 
-// Inline: the search calls these once per entry of lists a million long.
+// Inline: every lookup and every answer reads entries through these.
 inline std::size_t AnswerList::EntryCount() const noexcept { return records_.size(); }
 
 inline std::u16string_view AnswerList::Entry(std::size_t index) const noexcept {
@@ -63,13 +76,13 @@ inline std::u16string_view AnswerList::QuestionPart(std::size_t index) const noe
   return Entry(index).substr(0, QuestionLength(index).value_or(0));
 }
 
+inline std::optional<std::size_t> AnswerList::FindQuestion(std::u16string_view question) const noexcept {
+  return index_.Find(*this, question);
+}
+
 inline std::u16string_view AnswerList::AnswerPart(std::size_t index) const noexcept {
   const auto bar = QuestionLength(index);
   return bar ? Entry(index).substr(*bar + 1) : std::u16string_view();
 }
-
-// The first entry, from position 0 up, whose question part equals `question` ignoring case;
-// entries without '|' are passed over. One pass, no copies.
-std::optional<std::size_t> FindAnswer(const AnswerList& list, std::u16string_view question) noexcept;
 
 }  // namespace quizzle

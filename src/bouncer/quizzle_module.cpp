@@ -7,7 +7,6 @@
 // once, and what the plug-ins do comes back through an eventfd that ZNC's loop polls with its
 // sockets (WakeSocket): nothing here ever waits for a plug-in, except a bounded wait at unload.
 #include <dlfcn.h>
-#include <signal.h>
 
 #include <znc/Chan.h>
 #include <znc/IRCNetwork.h>
@@ -24,10 +23,10 @@
 #include "bouncer/module_arguments.h"
 #include "bouncer/waiting_lines.h"
 #include "bouncer/wake_socket.h"
-#include "hosting/irc_formatting.h"
-#include "host/outgoing_text.h"
 #include "hosting/chat_event_ids.h"
 #include "hosting/fd_waker.h"
+#include "hosting/irc_formatting.h"
+#include "hosting/outgoing_text.h"
 #include "hosting/plugin_host.h"
 #include "hosting/plugin_registration.h"
 #include "hosting/typed_line_router.h"
@@ -88,16 +87,7 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
       message = CString("Cannot wake ZNC's loop: ") + error.what();
       return false;
     }
-    {
-      // The apartment thread must never take a signal meant for ZNC: at start-up, modules load
-      // before ZNC's main thread blocks the signals its own signal thread waits for, and a thread
-      // keeps the mask it was created with.
-      sigset_t all, old;
-      ::sigfillset(&all);
-      ::pthread_sigmask(SIG_BLOCK, &all, &old);
-      plugins_ = std::make_unique<hosting::PluginHost>(static_cast<HostSide&>(*this), *waker_);
-      ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    }
+    plugins_ = std::make_unique<hosting::PluginHost>(static_cast<HostSide&>(*this), *waker_);
     router_ = std::make_unique<hosting::TypedLineRouter>(
         *plugins_, static_cast<HostSide&>(*this), [this](std::string_view text) { Say(PlayChannel(), text); },
         /*answerAtOnce*/ true);
@@ -245,10 +235,10 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     MarkEndOfCalls();
   }
 
-  // The kit hands a call's result back after that call's effects, so a question asked now comes
-  // back once everything queued before it has run: the channel of those calls is then done.
+  // Runs once the calls queued so far have returned and their effects have reached ZNC: the
+  // channel of those calls is then done.
   void MarkEndOfCalls() {
-    plugins_->ListMenuEntries([this](const std::vector<std::string>&) { callChannels_.pop_front(); });
+    plugins_->WhenIdle([this] { callChannels_.pop_front(); });
   }
 
   // A line to the channel as the user's own: to the server, and to the attached clients (but the
@@ -257,8 +247,8 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     CIRCNetwork* network = GetNetwork();
     if (channel.empty() || network == nullptr) return PutChat("No channel to say this in: " + std::string(text));
     const CString nick = network->GetCurNick();
-    for (const std::string& piece : chathost::SplitChatText(chathost::SanitiseChatText(text),
-                                                          chathost::ChatTextRoom(nick, channel))) {
+    for (const std::string& piece : hosting::SplitChatText(hosting::SanitiseChatText(text),
+                                                         hosting::ChatTextRoom(nick, channel))) {
       PutIRC("PRIVMSG " + channel + " :" + piece);
       const CString echo = ":" + network->GetIRCNick().GetNickMask() + " PRIVMSG " + channel + " :";
       if (network->IsUserAttached()) {

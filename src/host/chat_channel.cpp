@@ -1,12 +1,12 @@
 #include "host/chat_channel.h"
 
-#include "host/outgoing_text.h"
+#include "hosting/outgoing_text.h"
 
 namespace quizzle::chathost {
 
 void SayInChannel(ChatChannel& channel, HostDisplay& display, std::string_view utf8, bool emote) {
   const std::string nick = channel.Nick();
-  for (const std::string& line : SplitChatText(SanitiseChatText(utf8), channel.LineRoom(emote))) {
+  for (const std::string& line : hosting::SplitChatText(hosting::SanitiseChatText(utf8), channel.LineRoom(emote))) {
     if (!channel.SendLine(line, emote)) {
       display.Notice("Not in the channel: the line was not sent.");
       return;

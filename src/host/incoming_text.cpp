@@ -19,7 +19,8 @@ std::string DecodeIncomingLine(std::string_view bytes, FallbackEncoding fallback
   if (utf8 == bytes || fallback == FallbackEncoding::None) return utf8;
   text.clear();
   if (fallback == FallbackEncoding::Windows1252) {
-    platform::AppendWindows1252(bytes, text);
+    text.resize(bytes.size());
+    text.resize(platform::DecodeWindows1252(bytes, text.data()));
   } else {
     for (const char byte : bytes) text.push_back(static_cast<unsigned char>(byte));
   }

@@ -13,8 +13,8 @@
 
 #include "host/irc_line.h"
 #include "host/irc_nick.h"
-#include "host/outgoing_text.h"
 #include "host/tls_failure.h"
+#include "hosting/outgoing_text.h"
 #include "platform/lower_case.h"
 #include "platform/utf16.h"
 
@@ -122,11 +122,11 @@ class IrcClient::Connection {
 
   const std::string& Nick() const { return nick_; }
 
-  std::size_t LineRoom(bool emote) const { return ChatTextRoom(Nick(), settings_.channel, emote); }
+  std::size_t LineRoom(bool emote) const { return hosting::ChatTextRoom(Nick(), settings_.channel, emote); }
 
   bool SendLine(std::string_view text, bool emote) {
     if (!registered_ || !inChannel_ || PeerHasHungUp()) return false;
-    Queue(FormatIrcLine("PRIVMSG", {settings_.channel, emote ? ActionText(text) : std::string(text)}));
+    Queue(FormatIrcLine("PRIVMSG", {settings_.channel, emote ? hosting::ActionText(text) : std::string(text)}));
     return registered_;  // false when the line was one too many for a server that stopped reading
   }
 

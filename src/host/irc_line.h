@@ -8,9 +8,6 @@
 
 namespace quizzle::chathost {
 
-// Longest line a server must accept, line end included; longer lines are cut by servers.
-inline constexpr std::size_t IrcLineLimit = 512;
-
 struct IrcMessage {
   std::string prefix;  // "nick!user@host" or a server name; empty when the line has none
   std::string command;  // upper-cased word or three-digit numeric

@@ -1,11 +1,11 @@
 #include "host/offline_channel.h"
 
-#include "host/outgoing_text.h"
+#include "hosting/outgoing_text.h"
 
 namespace quizzle::chathost {
 
 // Sized like a real channel so a replay splits long lines the way the network would.
-std::size_t OfflineChannel::LineRoom(bool emote) const { return ChatTextRoom(nick_, channel_, emote); }
+std::size_t OfflineChannel::LineRoom(bool emote) const { return hosting::ChatTextRoom(nick_, channel_, emote); }
 
 bool OfflineChannel::SendLine(std::string_view text, bool emote) {
   if (listener_) listener_(text, emote);

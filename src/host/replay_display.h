@@ -1,5 +1,5 @@
 #pragma once
-// Writes each effect of a replay as one line, "<kind> <details>", in a form tests can compare:
+// Writes each effect of a replay as one line, "<kind> <details>", the same on every run:
 //   info TEXT | menu ENTRY | chat COLOUR TEXT | dontswitch NAME True|False | verdict True|False
 //   error NUMBER OPERATION: DESCRIPTION | send TEXT | emote TEXT | notice TEXT
 // What others say is the replay's input and is not repeated.

@@ -1,5 +1,7 @@
 #include "hosting/apartment.h"
 
+#include <signal.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -62,7 +64,14 @@ struct Apartment::State {
 };
 
 Apartment::Apartment() : state_(std::make_shared<State>()) {
+  // Signals belong to the host's own loop: a thread keeps the mask it was created with, and a
+  // host may create the apartment before it blocks the signals it waits for (ZNC loads the
+  // modules of its configuration first), so the thread is created with every signal blocked.
+  sigset_t all, old;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &old);
   state_->thread = std::thread([state = state_] { state->Run(); });
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 Apartment::~Apartment() {

@@ -2,7 +2,7 @@
 // The plug-in apartment: one thread of its own that runs posted work one piece at a time, in the
 // order it was posted. Plug-in objects are not thread-safe, so the kit creates, calls and
 // releases every one of them on this thread and nowhere else; the thread has the component
-// runtime entered for its whole life.
+// runtime entered for its whole life, and every signal blocked: signals are the host's.
 //
 // Ending: Shutdown drops work not yet started, runs `last` (the releases) and waits a bounded time.
 // A plug-in call that blocks longer (a typing delay of minutes) cannot be interrupted: the thread

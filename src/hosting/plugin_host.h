@@ -51,7 +51,8 @@ class PluginHost {
   void ListMenuEntries(std::function<void(std::vector<std::string>)> then);
 
   // `then` runs on the host's thread once every call queued so far has returned and handed back
-  // its effects.
+  // its effects, before the effects of any call queued after it: a mark in the order of calls
+  // (what a Send belongs to, or the moment the calls are done).
   void WhenIdle(std::function<void()> then);
   // Waits until every call queued so far has returned. Effects may still wait in the loop.
   void WaitIdle();

@@ -1,6 +1,8 @@
 #include "platform/lower_case.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace quizzle::platform {
 
@@ -78,6 +80,59 @@ std::u16string LowerCase(std::u16string_view text) {
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
   return a.size() == b.size() && MatchesAt(a.data(), b);
+}
+
+namespace {
+
+constexpr std::uint64_t LaneOnes = 0x0001000100010001ULL;
+
+// Four ASCII units lower-cased at once: a lane from 'A' to 'Z' gains 0x20. Every lane is below
+// 0x80, so the additions never carry into the next lane.
+std::uint64_t LowerAsciiLanes(std::uint64_t word) noexcept {
+  const std::uint64_t fromA = word + LaneOnes * (0x80 - u'A');      // lane bit 7 set: >= 'A'
+  const std::uint64_t pastZ = word + LaneOnes * (0x80 - u'Z' - 1);  // lane bit 7 set: > 'Z'
+  return word | (((fromA & ~pastZ) & (LaneOnes * 0x80)) >> 2);
+}
+
+// Four units, the last `4 - count` of them zero, lower-cased into one word: all at once when
+// they are ASCII, else one by one.
+template <std::size_t Count>
+inline std::uint64_t LowerWord(const char16_t* units, std::size_t count = Count) noexcept {
+  std::uint64_t word = 0;
+  if constexpr (Count == 4) {
+    std::memcpy(&word, units, sizeof word);
+  } else {
+    // Shifted into place as the copy would lay them out: a short copy costs a call and a stall.
+    for (std::size_t k = 0; k < count; ++k) {
+      word |= std::uint64_t{units[k]} << (std::endian::native == std::endian::little ? 16 * k : 48 - 16 * k);
+    }
+  }
+  if ((word & (LaneOnes * 0xFF80)) == 0) [[likely]] return LowerAsciiLanes(word);
+  char16_t lowered[4] = {};
+  for (std::size_t k = 0; k < (Count ? Count : count); ++k) lowered[k] = Lower(units[k]);
+  std::memcpy(&word, lowered, sizeof word);
+  return word;
+}
+
+// Each word is multiplied on its own; the chain from word to word is only a rotation and an
+// exclusive or, so the multiplications of a question overlap.
+inline std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
+  return std::rotl(h, 27) ^ (word * 0x9E3779B97F4A7C15ULL);
+}
+
+}  // namespace
+
+std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept {
+  std::uint64_t h = text.size();
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) h = Mix(h, LowerWord<4>(text.data() + i));
+  h = Mix(h, LowerWord<0>(text.data() + i, text.size() - i));  // the last 0 to 3 units
+  // The final avalanche: the index takes its slot from the bits of the high half.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ULL;
+  return h ^ (h >> 33);
 }
 
 bool ContainsIgnoringCase(std::u16string_view text, std::u16string_view needle) noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 // Lower-casing, one UTF-16 code unit at a time, so a lowered text keeps its length and a
 // case-insensitive comparison can run in place.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@ char16_t LowerCase(char16_t c) noexcept;
 std::u16string LowerCase(std::u16string_view text);
 // True when both texts are equal after lower-casing them (same length, unit by unit).
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept;
+// A hash of the lower-cased text: texts equal ignoring case hash alike. For the answer index.
+std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept;
 // Whether `text` contains `needle`, both lower-cased first.
 bool ContainsIgnoringCase(std::u16string_view text, std::u16string_view needle) noexcept;
 

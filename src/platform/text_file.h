@@ -12,10 +12,15 @@ namespace quizzle::platform {
 
 enum class TextEncoding { Windows1252, Utf8 };
 
-// Opens `file`, decodes it and hands the text to `consume` in pieces (pieces may split a line
-// anywhere). The file is closed on every path, before a failure reaches the caller.
+// Opens `file` and hands its bytes to `consume` undecoded, in large blocks, with the file's
+// encoding (the mark that decides it is dropped). A block may split a line or a character
+// anywhere: decode whole fields with DecodeText. The file is closed on every path, before a
+// failure reaches the caller.
 void ReadTextFile(const std::filesystem::path& file,
-                  const std::function<void(std::u16string_view piece)>& consume);
+                  const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume);
+// Writes the text of `bytes`, whole characters in `encoding`, at `target`, which has room for
+// bytes.size() units; returns the units written.
+std::size_t DecodeText(TextEncoding encoding, std::string_view bytes, char16_t* target);
 
 // Whether `line` appended to `file` now would read back exactly: the file's encoding (a new or
 // empty file: Windows-1252) holds every character of it. True when the file cannot be used at
@@ -29,9 +34,8 @@ bool AppendKeepsText(const std::filesystem::path& file, std::u16string_view line
 // file. Appenders in other processes wait for each other. The file is closed on every path.
 void AppendText(const std::filesystem::path& file, std::u16string_view line);
 
-// Windows-1252, exposed for the 8-bit encoding that is built on it and for the tests.
-void AppendWindows1252(std::string_view bytes, std::u16string& out);  // adds to the end of `out`
-std::u16string DecodeWindows1252(std::string_view bytes);
+// Windows-1252, which the 8-bit encoding of files is built on outside Windows.
+std::size_t DecodeWindows1252(std::string_view bytes, char16_t* target) noexcept;  // as DecodeText
 std::string EncodeWindows1252(std::u16string_view text);  // unencodable -> '?'
 
 }  // namespace quizzle::platform

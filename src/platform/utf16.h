@@ -1,12 +1,17 @@
 #pragma once
-// Conversions between the in-memory UTF-16 text and UTF-8 (file names, descriptions, terminal).
+// The one UTF-8 codec: conversions between the in-memory UTF-16 text and UTF-8 (answer files,
+// file names, descriptions, terminal). Never throws.
 #include <string>
 #include <string_view>
 
 namespace quizzle::platform {
 
-// Ill-formed input (a lone surrogate, a bad UTF-8 sequence) becomes U+FFFD; never throws.
-std::string ToUtf8(std::u16string_view text);
-std::u16string FromUtf8(std::string_view text);
+// A lone surrogate becomes `unpaired`: U+FFFD unless the caller needs another mark.
+std::string ToUtf8(std::u16string_view text, char32_t unpaired = 0xFFFD);
+// Ill-formed UTF-8 becomes one U+FFFD for each maximal subpart (the Unicode practice): a byte
+// that can start no sequence, or the longest start of a sequence that is then broken off.
+std::u16string FromUtf8(std::string_view bytes);
+// Writes the text at `target`, which has room for bytes.size() units; returns the units written.
+std::size_t FromUtf8(std::string_view bytes, char16_t* target) noexcept;
 
 }  // namespace quizzle::platform

@@ -141,7 +141,7 @@ bool HandleTalkQuestion(std::u16string& lineText, std::u16string_view sender, Tr
   const FirstSplit head = SplitAtFirst(lineText, u":");
   if (head.after) lineText = std::u16string(FromSecondCharacter(*head.after));
   AskQuestion(trivia.pending, lineText, sender);
-  const std::optional<std::size_t> match = FindAnswer(trivia.AnswerList, lineText);
+  const std::optional<std::size_t> match = trivia.AnswerList.FindQuestion(lineText);
   if (!match) return false;
   if (PassesGate(trivia)) {
     SendKnownAnswer(trivia, lineText, *match);
@@ -193,7 +193,7 @@ std::optional<std::u16string> HandleEmoteQuestion(std::u16string_view emote, std
   std::u16string question(head.after ? FromSecondCharacter(*head.after) : emote);
   AskQuestion(trivia.pending, question, sender);
   PrintRed(trivia.bot, u"Question : " + question);
-  const std::optional<std::size_t> match = FindAnswer(trivia.AnswerList, question);
+  const std::optional<std::size_t> match = trivia.AnswerList.FindQuestion(question);
   if (!match) return question;
   SendKnownAnswer(trivia, question, *match);
   return std::nullopt;

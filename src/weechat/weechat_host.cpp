@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/outgoing_text.h"
+#include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
 #include "platform/module_path.h"
 #include "weechat/incoming_line.h"
@@ -310,7 +310,7 @@ void WeechatHost::PluginChat(std::int32_t colour, std::string_view text) {
 void WeechatHost::PluginSend(std::string_view text) {
   const auto channel = ChannelOf(BufferNamed(context_));
   if (!channel) return Notice("a plug-in said a line outside any channel; it was not sent");
-  const std::string line = chathost::SanitiseChatText(text);
+  const std::string line = hosting::SanitiseChatText(text);
   if (line.empty()) return;
   // The IRC plug-in sends it as the user's own line, never as a command, and splits long lines.
   const std::string request = channel->server + ";" + channel->channel + ";priority_high,user_message;;" + line;

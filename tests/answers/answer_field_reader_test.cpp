@@ -8,12 +8,12 @@
 namespace quizzle {
 namespace {
 
-using Fields = std::vector<std::u16string>;
+using Fields = std::vector<std::string>;
 
 // Feeds `text` in the given pieces and returns the fields read.
-Fields ReadFields(const std::vector<std::u16string_view>& pieces, bool finish = true) {
+Fields ReadFields(const std::vector<std::string_view>& pieces, bool finish = true) {
   Fields fields;
-  AnswerFieldReader reader([&fields](std::u16string_view field) { fields.emplace_back(field); });
+  AnswerFieldReader reader([&fields](std::string_view field) { fields.emplace_back(field); });
   for (auto piece : pieces) reader.Feed(piece);
   if (finish) reader.Finish();
   return fields;
@@ -21,37 +21,38 @@ Fields ReadFields(const std::vector<std::u16string_view>& pieces, bool finish = 
 
 struct ReaderCase {
   const char* name;
-  std::u16string_view text;
+  std::string_view text;
   Fields expected;
 };
 
 const ReaderCase ReaderCases[] = {
-    {"empty file", u"", {}},
-    {"lines of pairs with an empty line", u"q1|a1\r\n\r\nq2|a2\r\n", {u"q1|a1", u"", u"q2|a2"}},
-    {"empty first line", u"\r\nq1|a1\r\n", {u"", u"q1|a1"}},
-    {"empty line at the end", u"q|a\r\n\r\n", {u"q|a", u""}},
-    {"last line without line end", u"a\r\nb", {u"a", u"b"}},
-    {"comma splits a line", u"q1|a1,q2|a2\r\n", {u"q1|a1", u"q2|a2"}},
-    {"blanks after a comma dropped", u"a,  b", {u"a", u"b"}},
-    {"nothing between commas", u"a,,b", {u"a", u"", u"b"}},
-    {"comma ending the file", u"a,", {u"a"}},
-    {"a lone comma", u",", {u""}},
-    {"leading blanks skipped", u"   q|a\r\n", {u"q|a"}},
-    {"blanks only", u"   ", {u""}},
-    {"tab is no blank", u"\tq|a", {u"\tq|a"}},
-    {"trailing blanks kept", u"q|a  \r\n", {u"q|a  "}},
-    {"quoted field keeps commas", u"\"q, x|a\"\r\n", {u"q, x|a"}},
-    {"blanks before and inside quotes", u"  \" q|a\"", {u" q|a"}},
-    {"empty quoted field", u"\"\",x", {u"", u"x"}},
-    {"text after closing quote discarded", u"\"q|a\" junk, more\r\nnext", {u"q|a", u"more", u"next"}},
-    {"quote inside an unquoted field kept", u"a\"b,c", {u"a\"b", u"c"}},
-    {"quoted field ends at line end", u"\"a\r\nb\"", {u"a", u"b\""}},
-    {"unclosed quote at end of file", u"\"abc", {u"abc"}},
-    {"lone CR ends a line", u"a\rb", {u"a", u"b"}},
-    {"lone LF ends a line", u"a\nb", {u"a", u"b"}},
-    {"LF CR is two line ends", u"a\n\rb", {u"a", u"", u"b"}},
-    {"CR ending the file", u"a\r", {u"a"}},
-    {"CR CR LF", u"a\r\r\nb", {u"a", u"", u"b"}},
+    {"empty file", "", {}},
+    {"lines of pairs with an empty line", "q1|a1\r\n\r\nq2|a2\r\n", {"q1|a1", "", "q2|a2"}},
+    {"empty first line", "\r\nq1|a1\r\n", {"", "q1|a1"}},
+    {"empty line at the end", "q|a\r\n\r\n", {"q|a", ""}},
+    {"last line without line end", "a\r\nb", {"a", "b"}},
+    {"comma splits a line", "q1|a1,q2|a2\r\n", {"q1|a1", "q2|a2"}},
+    {"blanks after a comma dropped", "a,  b", {"a", "b"}},
+    {"nothing between commas", "a,,b", {"a", "", "b"}},
+    {"comma ending the file", "a,", {"a"}},
+    {"a lone comma", ",", {""}},
+    {"leading blanks skipped", "   q|a\r\n", {"q|a"}},
+    {"blanks only", "   ", {""}},
+    {"tab is no blank", "\tq|a", {"\tq|a"}},
+    {"trailing blanks kept", "q|a  \r\n", {"q|a  "}},
+    {"quoted field keeps commas", "\"q, x|a\"\r\n", {"q, x|a"}},
+    {"blanks before and inside quotes", "  \" q|a\"", {" q|a"}},
+    {"empty quoted field", "\"\",x", {"", "x"}},
+    {"text after closing quote discarded", "\"q|a\" junk, more\r\nnext", {"q|a", "more", "next"}},
+    {"quote inside an unquoted field kept", "a\"b,c", {"a\"b", "c"}},
+    {"quoted field ends at line end", "\"a\r\nb\"", {"a", "b\""}},
+    {"unclosed quote at end of file", "\"abc", {"abc"}},
+    {"lone CR ends a line", "a\rb", {"a", "b"}},
+    {"lone LF ends a line", "a\nb", {"a", "b"}},
+    {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+    {"CR ending the file", "a\r", {"a"}},
+    {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+    {"bytes of other characters pass whole", "caf\xC3\xA9|\xE2\x82\xAC,\x93q\x94", {"caf\xC3\xA9|\xE2\x82\xAC", "\x93q\x94"}},
 };
 
 TEST(AnswerFieldReaderTest, WholeText) {
@@ -69,7 +70,7 @@ TEST(AnswerFieldReaderTest, SplitIntoTwoPiecesAtEveryPosition) {
 
 TEST(AnswerFieldReaderTest, OneCharacterPieces) {
   for (const auto& c : ReaderCases) {
-    std::vector<std::u16string_view> pieces;
+    std::vector<std::string_view> pieces;
     for (std::size_t at = 0; at < c.text.size(); ++at) pieces.push_back(c.text.substr(at, 1));
     EXPECT_EQ(ReadFields(pieces), c.expected) << c.name;
   }
@@ -77,7 +78,7 @@ TEST(AnswerFieldReaderTest, OneCharacterPieces) {
 
 TEST(AnswerFieldReaderTest, WithoutFinishOnlyCompletedFieldsAreDelivered) {
   // A read failing midway never reaches Finish: the field it cut short is not delivered.
-  EXPECT_EQ(ReadFields({u"q1|a1\r\nq2|a", u"2,q3"}, false), (Fields{u"q1|a1", u"q2|a2"}));
+  EXPECT_EQ(ReadFields({"q1|a1\r\nq2|a", "2,q3"}, false), (Fields{"q1|a1", "q2|a2"}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // side is woken through a file descriptor, and ending never waits longer than it is told to.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 
 #include <atomic>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -99,6 +101,30 @@ TEST(ApartmentTest, ShutdownLeavesABlockedCallBehindAfterTheLimit) {
   ASSERT_TRUE(returned);
   std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(lastRan);
+}
+
+// Signals are the host's: the apartment thread takes none (a host that has not blocked them yet,
+// like ZNC loading its modules, would otherwise lose a SIGTERM to it), and its creator's own mask
+// is left as it was.
+TEST(ApartmentTest, TheThreadBlocksEverySignalAndLeavesItsCreatorsMaskAlone) {
+  sigset_t creatorMask, apartmentMask, creatorAfter;
+  std::thread creator([&] {
+    sigset_t onlyUsr2;
+    ::sigemptyset(&onlyUsr2);
+    ::sigaddset(&onlyUsr2, SIGUSR2);
+    ::pthread_sigmask(SIG_SETMASK, &onlyUsr2, nullptr);
+    Apartment apartment;
+    apartment.Post([&] { ::pthread_sigmask(SIG_BLOCK, nullptr, &apartmentMask); });
+    apartment.WaitIdle();
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &creatorAfter);
+    creatorMask = onlyUsr2;
+  });
+  creator.join();
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGCHLD, SIGUSR1, SIGUSR2, SIGALRM})
+    EXPECT_EQ(::sigismember(&apartmentMask, signal), 1) << "the apartment thread takes " << ::strsignal(signal);
+  for (int signal = 1; signal < NSIG; ++signal)
+    EXPECT_EQ(::sigismember(&creatorAfter, signal), ::sigismember(&creatorMask, signal))
+        << "the creator's mask changed for " << ::strsignal(signal);
 }
 
 TEST(FdWakerTest, PostedWorkMakesTheFdReadableAndDrainRunsItInOrderOnTheDrainingThread) {

@@ -1,6 +1,8 @@
-// A plug-in module whose object has every member a host calls, and fails each call with an error
-// of its own, so the host's error path can be seen end to end.
+// A plug-in module whose object has every member a host calls (by the names and identifiers of
+// the generated interface), and fails each call with an error of its own, so the host's error
+// path can be seen end to end.
 #include <atomic>
+#include <string>
 #include <string_view>
 
 #include "automation/class_registry.h"
@@ -9,14 +11,13 @@
 #include "automation/version_info.h"
 #include "platform/lower_case.h"
 #include "platform/module_path.h"
+#include "plugin/cls_plugin_interface.h"
 
 DECLARE_AUTOMATION_VERSION_INFO(1, 0, {"OLESelfRegister", ""}, {"ProductName", "FailingPlugin"});
 
 namespace {
 
 constexpr CLSID CLSID_FailingPlugin = {0x5E0C7F21, 0x3B7A, 0x4C55, {0x9D, 0x10, 0x2A, 0x61, 0x7E, 0x0B, 0x44, 0x93}};
-constexpr std::u16string_view MemberNames[] = {u"RunPlugin",   u"AddToUserMenu", u"AddToPluginsMenu", u"ProfileSwitch",
-                                               u"MenuClicked", u"MessageSend",   u"MessageReceive"};
 // "Invalid procedure call or argument", raised the way plug-ins raise their errors.
 constexpr HRESULT Raised = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 5);
 std::atomic<long> liveObjects{0};
@@ -45,9 +46,9 @@ class FailingPlugin final : public IDispatch {
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID* ids) override {
     const std::u16string_view wanted = quizzle::automation::OleStringView(names[0]);
-    for (DISPID id = 0; id < static_cast<DISPID>(std::size(MemberNames)); ++id) {
-      if (quizzle::platform::EqualsIgnoringCase(MemberNames[id], wanted)) {
-        ids[0] = id + 1;
+    for (const quizzle::ids::MemberName& member : quizzle::ids::MemberNames) {
+      if (quizzle::platform::EqualsIgnoringCase(member.name, wanted)) {
+        ids[0] = member.id;
         return S_OK;
       }
     }
@@ -56,14 +57,16 @@ class FailingPlugin final : public IDispatch {
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO* error,
                                    UINT*) override {
-    if (error != nullptr) {
-      *error = EXCEPINFO{};
-      error->scode = Raised;
-      const std::u16string description =
-          u"FailingPlugin refuses " + std::u16string(MemberNames[static_cast<std::size_t>(id - 1)]);
-      error->bstrDescription = quizzle::automation::AllocBstr(description);
+    for (const quizzle::ids::MemberName& member : quizzle::ids::MemberNames) {
+      if (member.id != id) continue;
+      if (error != nullptr) {
+        *error = EXCEPINFO{};
+        error->scode = Raised;
+        error->bstrDescription = quizzle::automation::AllocBstr(u"FailingPlugin refuses " + std::u16string(member.name));
+      }
+      return DISP_E_EXCEPTION;
     }
-    return DISP_E_EXCEPTION;
+    return DISP_E_MEMBERNOTFOUND;
   }
 
  private:

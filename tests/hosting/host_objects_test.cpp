@@ -36,7 +36,7 @@ TEST_F(HostObjectsTest, MembersTakeTheirArgumentsInAnyConvertibleType) {
   EXPECT_EQ(side_.Lines(), "chat 65280 green\nchat 255 42\n");
 }
 
-// Making the text safe for the network is the host's business (chathost: outgoing_text).
+// Making the text safe for the network is the host's business, when it says it (outgoing_text).
 TEST_F(HostObjectsTest, SendHandsTheHostTheTextAsThePluginGaveIt) {
   std::array<Variant, 1> text{Variant::FromString(u"/quit\r\nPRIVMSG #x :hi")};
   EXPECT_EQ(Call(bot_.get(), u"Send", text), S_OK);

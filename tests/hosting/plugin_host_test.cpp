@@ -75,11 +75,13 @@ TEST_F(PluginHostTest, AModuleFileIsRegisteredAndStandsForItsClass) {
 }
 
 // Each effect of a call arrives on the host's thread, in order, and the answer to a question the
-// host asked comes after the effects of that call; a class that cannot be created says so.
+// host asked comes after the effects of that call, as does a WhenIdle mark after the calls before
+// it (and before the calls after it); a class that cannot be created says so.
 TEST_F(PluginHostTest, EffectsAndAnswersComeBackOnTheHostThreadInOrder) {
   Prepare({"FailingPlugin.clsPlugin"}, Bundle());
   plugins_.Create({"Nobody.clsPlugin", "FailingPlugin.clsPlugin"});
   plugins_.Start("Default");
+  plugins_.WhenIdle([&] { side_.Notice("started"); });
   plugins_.OfferTypedLine("hi", [&](PluginSet::Offer offer) {
     side_.Notice(offer == PluginSet::Offer::Failed ? "offer failed" : "offer other");
   });
@@ -91,7 +93,7 @@ TEST_F(PluginHostTest, EffectsAndAnswersComeBackOnTheHostThreadInOrder) {
             "error 5 RunPlugin: FailingPlugin refuses RunPlugin\n"
             "error 5 AddToUserMenu: FailingPlugin refuses AddToUserMenu\n"
             "error 5 AddToPluginsMenu: FailingPlugin refuses AddToPluginsMenu\n"
-            "error 5 ProfileSwitch: FailingPlugin refuses ProfileSwitch\n" +
+            "error 5 ProfileSwitch: FailingPlugin refuses ProfileSwitch\nnotice started\n" +
                 Refusal + "notice offer failed\nnotice not found\n");
   EXPECT_TRUE(side_.AllOnOwnThread());
 }

@@ -14,9 +14,22 @@ namespace {
 
 using quizzle::testing::TempFolder;
 
+// The file's blocks put together and decoded as a whole.
 std::u16string ReadAll(const std::filesystem::path& file) {
-  std::u16string text;
-  ReadTextFile(file, [&text](std::u16string_view piece) { text.append(piece); });
+  std::string bytes;
+  TextEncoding encoding = TextEncoding::Windows1252;
+  ReadTextFile(file, [&](TextEncoding blockEncoding, std::string_view block) {
+    encoding = blockEncoding;
+    bytes.append(block);
+  });
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeText(encoding, bytes, text.data()));
+  return text;
+}
+
+std::u16string Windows1252Text(std::string_view bytes) {
+  std::u16string text(bytes.size(), u'\0');
+  text.resize(DecodeWindows1252(bytes, text.data()));
   return text;
 }
 
@@ -43,7 +56,7 @@ void ExpectFailure(const FailureCase& c, Step step) {
 TEST(Windows1252Test, EveryByteDecodesAndEncodesBackToItself) {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
-  const std::u16string text = DecodeWindows1252(bytes);
+  const std::u16string text = Windows1252Text(bytes);
   ASSERT_EQ(text.size(), 256u);
   EXPECT_EQ(text[0x41], u'A');
   EXPECT_EQ(text[0x80], u'\u20AC');
@@ -56,7 +69,7 @@ TEST(Windows1252Test, EveryByteDecodesAndEncodesBackToItself) {
 
 TEST(Windows1252Test, HighByteAfterAnAsciiRun) {
   // Long ASCII runs take a faster path; the byte after one must still be looked up.
-  EXPECT_EQ(DecodeWindows1252(std::string(17, 'a') + "\x93q\x94"), std::u16string(17, u'a') + u"\u201Cq\u201D");
+  EXPECT_EQ(Windows1252Text(std::string(17, 'a') + "\x93q\x94"), std::u16string(17, u'a') + u"\u201Cq\u201D");
 }
 
 TEST(Windows1252Test, UnencodableCharactersBecomeQuestionMarks) {
@@ -93,16 +106,20 @@ TEST(ReadTextFileTest, ChoosesTheEncodingByTheMark) {
   for (const auto& c : cases) EXPECT_EQ(ReadAll(folder.Write("f.txt", c.bytes)), c.text) << c.name;
 }
 
-TEST(ReadTextFileTest, SequencesSplitBetweenReadsDecodeWhole) {
-  // Three-byte characters behind the three-byte mark: buffer boundaries fall inside them.
+TEST(ReadTextFileTest, LargeFileComesInBlocksWithItsEncoding) {
   std::string utf8 = "\xEF\xBB\xBF";
-  std::u16string expected;
-  for (int i = 0; i < 100'000; ++i) {
-    utf8 += (i % 7 == 0) ? "x" : "\xE2\x82\xAC";
-    expected += (i % 7 == 0) ? u'x' : u'\u20AC';
-  }
+  for (int i = 0; i < 300'000; ++i) utf8 += (i % 7 == 0) ? "x" : "\xE2\x82\xAC";
   TempFolder folder;
-  EXPECT_EQ(ReadAll(folder.Write("big.txt", utf8)), expected);
+  std::string bytes;
+  int blocks = 0;
+  ReadTextFile(folder.Write("big.txt", utf8), [&](TextEncoding encoding, std::string_view block) {
+    EXPECT_EQ(encoding, TextEncoding::Utf8) << "block " << blocks;
+    ++blocks;
+    bytes.append(block);
+  });
+  EXPECT_GT(blocks, 1);
+  EXPECT_TRUE(bytes == std::string_view(utf8).substr(3)) << "got " << bytes.size() << " bytes of the "
+                                                          << utf8.size() - 3 << " after the mark";
 }
 
 // Whatever the name stands for, opening returns at once: a FIFO without a writer would block

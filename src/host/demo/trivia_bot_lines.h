@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a scripted trivia bot, in the two forms such bots use: channel talk
 // ("Q #1: ...", "Answer: ...", "Congratulations ...") and emotes ("(1) $5 Question: ...",
-// "... the answer(s): ...", "(...) Well done. ..."). Used by the demo and the tests.
+// "... the answer(s): ...", "(...) Well done. ..."): the demo game's bot.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,10 +4,7 @@
 
 namespace quizzle::platform {
 
-std::size_t Decode8Bit(std::string_view bytes, bool, std::u16string& out) {
-  AppendWindows1252(bytes, out);
-  return bytes.size();
-}
+std::size_t Decode8Bit(std::string_view bytes, char16_t* target) { return DecodeWindows1252(bytes, target); }
 
 std::string Encode8Bit(std::u16string_view text) { return EncodeWindows1252(text); }
 

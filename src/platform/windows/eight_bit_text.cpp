@@ -4,33 +4,12 @@
 #include <windows.h>
 
 namespace quizzle::platform {
-namespace {
 
-// How many of `bytes` form whole characters: a lead byte of a double-byte code page at the very
-// end waits for its second byte.
-std::size_t WholeCharacters(std::string_view bytes) {
-  CPINFO info{};
-  if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize == 1) return bytes.size();
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const std::size_t length = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(bytes[i])) ? 2 : 1;
-    if (i + length > bytes.size()) break;
-    i += length;
-  }
-  return i;
-}
-
-}  // namespace
-
-std::size_t Decode8Bit(std::string_view bytes, bool atEnd, std::u16string& out) {
-  const std::size_t used = atEnd ? bytes.size() : WholeCharacters(bytes);
-  if (used == 0) return 0;
-  const int size = static_cast<int>(used);
-  const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-  const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(length));
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(out.data() + start), length);
-  return used;
+std::size_t Decode8Bit(std::string_view bytes, char16_t* target) {
+  if (bytes.empty()) return 0;
+  const int size = static_cast<int>(bytes.size());
+  return static_cast<std::size_t>(
+      MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(target), size));
 }
 
 std::string Encode8Bit(std::u16string_view text) {

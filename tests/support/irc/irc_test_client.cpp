@@ -1,7 +1,7 @@
 #include "support/irc/irc_test_client.h"
 
 #include "host/irc_line.h"
-#include "host/outgoing_text.h"
+#include "hosting/outgoing_text.h"
 
 namespace quizzle::testing {
 
@@ -33,7 +33,7 @@ void IrcTestClient::Say(std::string_view target, std::string_view text) {
   Send("PRIVMSG " + std::string(target) + " :" + std::string(text));
 }
 
-void IrcTestClient::Emote(std::string_view target, std::string_view text) { Say(target, chathost::ActionText(text)); }
+void IrcTestClient::Emote(std::string_view target, std::string_view text) { Say(target, hosting::ActionText(text)); }
 
 void IrcTestClient::Send(std::string_view line) { line_.Write(std::string(line) + "\r\n"); }
 

@@ -1,11 +1,15 @@
 #pragma once
-// Turns text a plug-in or the user sends into chat lines the server will carry unchanged.
+// Turns text a plug-in or the user sends into chat lines the server will carry unchanged: what
+// every host needs before it says a plug-in's Send in a channel.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
+
+// Longest line a server must accept, line end included; longer lines are cut by servers.
+inline constexpr std::size_t IrcLineLimit = 512;
 
 // Drops what would end the line early or change its meaning: NUL, CR, LF, the CTCP marker \x01
 // and other control characters; tab and the formatting codes stay.
@@ -23,4 +27,4 @@ std::string ActionText(std::string_view text);
 // for the ACTION wrapping.
 std::size_t ChatTextRoom(std::string_view nick, std::string_view target, bool emote = false);
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

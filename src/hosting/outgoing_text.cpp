@@ -1,10 +1,8 @@
-#include "host/outgoing_text.h"
+#include "hosting/outgoing_text.h"
 
 #include <algorithm>
 
-#include "host/irc_line.h"
-
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 constexpr std::string_view KeptControls = "\t\x02\x03\x04\x0f\x11\x16\x1d\x1e\x1f";
@@ -52,4 +50,4 @@ std::size_t ChatTextRoom(std::string_view nick, std::string_view target, bool em
   return used < IrcLineLimit ? IrcLineLimit - used : 0;
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -1,8 +1,8 @@
-#include "host/outgoing_text.h"
+#include "hosting/outgoing_text.h"
 
 #include <gtest/gtest.h>
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 TEST(SanitiseChatText, DropsWhatWouldBreakTheLine) {
@@ -49,4 +49,4 @@ TEST(ChatTextRoom, LeavesSpaceForTheRelayedPrefix) {
 }
 
 }  // namespace
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting
