@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ascii_text.h"
+
 namespace quizzle::chathost {
 namespace {
 
@@ -33,11 +35,7 @@ bool IsCommandWord(std::string_view word) {
 
 }  // namespace
 
-bool SameIrcName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
+bool SameIrcName(std::string_view a, std::string_view b) { return platform::EqualsIgnoringAsciiCase(a, b); }
 
 std::string_view IrcMessage::Nick() const {
   const std::string_view whole = prefix;

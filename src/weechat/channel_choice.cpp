@@ -1,7 +1,8 @@
 #include "weechat/channel_choice.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "host/irc_line.h"
 
 namespace quizzle::weechat {
 namespace {
@@ -11,17 +12,11 @@ constexpr std::string_view ChannelTypes = "#&+!";
 template <typename Channels>
 auto Find(Channels& channels, std::string_view server, std::string_view channel) {
   return std::find_if(channels.begin(), channels.end(), [&](const ChosenChannel& chosen) {
-    return chosen.server == server && SameIrcName(chosen.channel, channel);
+    return chosen.server == server && chathost::SameIrcName(chosen.channel, channel);
   });
 }
 
 }  // namespace
-
-bool SameIrcName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 bool IsChannelName(std::string_view name) {
   return name.size() > 1 && ChannelTypes.find(name.front()) != std::string_view::npos &&

@@ -8,8 +8,6 @@
 
 namespace quizzle::weechat {
 
-// Channel and nick names compare without case (ASCII folding is what servers agree on).
-bool SameIrcName(std::string_view a, std::string_view b);
 // Starts with a channel type character ("#", "&", "+", "!") and holds no blank or comma.
 bool IsChannelName(std::string_view name);
 

@@ -11,7 +11,7 @@ std::optional<chathost::IrcChatEvent> ChannelEventOf(std::string_view rawLine, s
                                                      bool keepFormatting) {
   const auto message = chathost::ParseIrcLine(rawLine);
   if (!message || message->command != "PRIVMSG" || message->params.empty()) return std::nullopt;
-  if (!IsChannelName(message->params[0]) || SameIrcName(message->Nick(), ourNick)) return std::nullopt;
+  if (!IsChannelName(message->params[0]) || chathost::SameIrcName(message->Nick(), ourNick)) return std::nullopt;
   auto event = chathost::ToChatEvent(*message, ourNick, message->params[0]);
   if (!event || (event->eventId != chathost::event_id::Talk && event->eventId != chathost::event_id::Emote))
     return std::nullopt;
