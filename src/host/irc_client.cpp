@@ -29,8 +29,9 @@ constexpr std::chrono::seconds FirstPause = 1s;
 constexpr std::chrono::seconds LongestPause = 60s;
 // Lines longer than this (tags included) are dropped whole; servers send at most about 8.5 kB.
 constexpr std::size_t LongestAcceptedLine = 16 * 1024;
-// A silence timer that fires later than this was held up by a blocking call, and the loop gets
-// this long again to read whatever arrived meanwhile before the silence counts.
+// A silence timer that fires later than this was held up with the whole loop (the process stopped,
+// say), and the loop gets this long again to read whatever arrived meanwhile before the silence
+// counts.
 constexpr auto LoopHoldUp = 50ms;
 constexpr auto QuitWait = 2s;
 
@@ -158,7 +159,7 @@ class IrcClient::Connection {
   }
 
   // Runs `then` once nothing has come from the server for `length` of waiting. Anything heard
-  // starts the wait again; a wait that ends while a call held the loop is extended.
+  // starts the wait again; a wait that ends while the loop was held up is extended.
   void AwaitSilence(std::chrono::milliseconds length, void (Connection::*then)()) {
     if (stopping_) return;
     silenceTimer_->Start(length, [this, then] {

@@ -124,7 +124,7 @@ TEST_F(IrcClientTest, SendsChannelLinesAndEmotesOnlyWhileInTheChannel) {
 TEST_F(IrcClientTest, SaysALineWasNotSentWhenTheServerHungUpDuringABlockingCall) {
   auto& client = Start();
   Register();
-  // The host thread is held (a plug-in typing) while the server goes away; then the plug-in sends.
+  // The host thread is held while the server goes away; then a line is sent.
   const bool sent = client.OnClientThread([&] {
     server_.Drop();
     std::this_thread::sleep_for(50ms);

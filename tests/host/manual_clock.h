@@ -17,7 +17,7 @@ class ManualClock final : public IrcClock {
   // From the test's thread, while the io_context runs: `length` passes, and every timer that
   // falls due meanwhile fires at its due time, in order. Returns once they have run.
   void Advance(Duration length);
-  // From inside a handler: `length` passes while the loop is held (a blocking plug-in call), and
+  // From inside a handler: `length` passes while the loop is held (the process stopped), and
   // the timers that fell due meanwhile fire late, as the loop takes them up again.
   void Hold(Duration length);
 
