@@ -109,26 +109,13 @@ struct Line {
   std::u16string whyNot;
 };
 
-// Half of a character that no file encoding can store.
-bool HoldsLoneSurrogate(std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The pair as it is, or inside double quotes (which protect commas and leading blanks), when
 // that form reads back as the pair itself.
 Line LineFor(std::u16string_view question, std::u16string_view answer) {
   if (question.find(u'|') != std::u16string_view::npos) {
     return {{}, u"its question holds \"|\", so it would read back as a different question"};
   }
-  if (HoldsLoneSurrogate(question) || HoldsLoneSurrogate(answer)) {
+  if (quizzle::platform::HoldsLoneSurrogate(question) || quizzle::platform::HoldsLoneSurrogate(answer)) {
     return {{}, u"it holds half of a character (a lone UTF-16 surrogate), which no file can store"};
   }
   std::u16string pair;

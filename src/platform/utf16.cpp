@@ -10,9 +10,6 @@ namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
 
-bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 void EncodeCodePoint(char32_t c, std::string& out) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -73,6 +70,17 @@ std::size_t DecodeSequence(std::string_view bytes, std::size_t i, char16_t*& tar
 }
 
 }  // namespace
+
+bool HoldsLoneSurrogate(std::u16string_view text) noexcept {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      ++i;
+    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string ToUtf8(std::u16string_view text, char32_t unpaired) {
   std::string out;

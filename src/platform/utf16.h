@@ -6,6 +6,11 @@
 
 namespace quizzle::platform {
 
+constexpr bool IsHighSurrogate(char32_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char32_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+// Whether the text holds half of a character: a surrogate that is not part of a pair.
+bool HoldsLoneSurrogate(std::u16string_view text) noexcept;
+
 // A lone surrogate becomes `unpaired`: U+FFFD unless the caller needs another mark.
 std::string ToUtf8(std::u16string_view text, char32_t unpaired = 0xFFFD);
 // Ill-formed UTF-8 becomes one U+FFFD for each maximal subpart (the Unicode practice): a byte
