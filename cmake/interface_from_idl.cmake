@@ -3,8 +3,8 @@
 #   HEADER:  the identifiers (library, interface, class, programmatic identifier, dispatch
 #            identifiers, each member's name with its identifier) and the interface's vtable as
 #            a C++ struct, for both platforms;
-#   MEMBERS: the by-name table for runtimes without type libraries: each member's name,
-#            identifier and parameters, and the call of its slot.
+#   MEMBERS: the by-name table for runtimes without type libraries: each member's parameters,
+#            in the order of the header's MemberNames, and the call of its slot.
 # It reads the one library with one dual interface and one class that Quizzle.idl declares.
 cmake_minimum_required(VERSION 3.25)
 
@@ -69,7 +69,7 @@ set(slots "")
 set(dispids "")
 set(names "")
 set(parameter_lists "")
-set(members "")
+set(member_parameters "")
 set(calls "")
 set(most 0)
 # Without the closing semicolons, which would split CMake's lists.
@@ -124,7 +124,7 @@ foreach(method IN LISTS methods)
   string(APPEND dispids "  DISPID_${name} = ${id},\n")
   string(APPEND names "    {u\"${name}\", DISPID_${name}},\n")
   string(APPEND parameter_lists "constexpr Parameter ${name}Parameters[] = {${table}};\n")
-  string(APPEND members "    {u\"${name}\", ids::DISPID_${name}, ${name}Parameters},\n")
+  string(APPEND member_parameters "    ${name}Parameters,\n")
   if(retval)
     string(APPEND calls "    case ids::DISPID_${name}: {\n"
                         "      VARIANT_BOOL retval = VARIANT_FALSE;\n"
@@ -179,11 +179,12 @@ struct @interface@ : public IDispatch {
 
 file(CONFIGURE OUTPUT "${MEMBERS}" @ONLY CONTENT [=[
 // Generated from @library@.idl at build time; edit the IDL instead. Included by the by-name
-// dispatch, which defines Kind, Parameter, Member, Argument and StoreResult first.
+// dispatch, which defines Kind, Parameter, Argument and StoreResult first.
 @parameter_lists@
 constexpr std::size_t MostParameters = @most@;
-constexpr std::array<Member, @count@> Members = {{
-@members@}};
+// Parallel to ids::MemberNames, which holds the names and identifiers.
+constexpr std::array<std::span<const Parameter>, @count@> MemberParameters = {{
+@member_parameters@}};
 
 HRESULT CallSlot(@interface@& plugin, DISPID id, std::span<Argument> a, VARIANT* result) {
   switch (id) {

@@ -24,12 +24,6 @@ struct Parameter {
   bool optional;
 };
 
-struct Member {
-  std::u16string_view name;
-  DISPID id;
-  std::span<const Parameter> parameters;
-};
-
 // One argument after coercion to its parameter's type; owns what it holds.
 class Argument {
  public:
@@ -142,11 +136,13 @@ void StoreResult(VARIANT* result, VARIANT_BOOL value) {
 
 #include "plugin/cls_plugin_members.inc"
 
-const Member* FindMember(DISPID id) {
-  for (const Member& member : Members) {
-    if (member.id == id) return &member;
+static_assert(MemberParameters.size() == std::size(ids::MemberNames));
+
+std::optional<std::span<const Parameter>> FindParameters(DISPID id) {
+  for (std::size_t i = 0; i < MemberParameters.size(); ++i) {
+    if (ids::MemberNames[i].id == id) return MemberParameters[i];
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 void FillException(EXCEPINFO* error, HRESULT scode, std::u16string_view description) {
@@ -179,7 +175,7 @@ HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID riid, LPOLESTR* names,
   HRESULT hr = S_OK;
   ids[0] = DISPID_UNKNOWN;
   const std::u16string_view wanted = automation::OleStringView(names[0]);
-  for (const Member& member : Members) {
+  for (const ids::MemberName& member : ids::MemberNames) {
     if (platform::EqualsIgnoringCase(member.name, wanted)) ids[0] = member.id;
   }
   if (ids[0] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
@@ -195,12 +191,12 @@ HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID riid, LCID /*local
                                             DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
                                             UINT* argumentError) {
   if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-  const Member* member = FindMember(id);
-  if (member == nullptr || (flags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
+  const std::optional<std::span<const Parameter>> found = FindParameters(id);
+  if (!found || (flags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;
   if (params == nullptr) return E_INVALIDARG;
   if (params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
 
-  const std::span<const Parameter> parameters = member->parameters;
+  const std::span<const Parameter> parameters = *found;
   std::size_t required = 0;
   for (const Parameter& parameter : parameters) required += parameter.optional ? 0 : 1;
   const std::size_t given = params->cArgs;
