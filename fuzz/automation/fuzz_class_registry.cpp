@@ -5,7 +5,6 @@
 // Input: the name to register (up to the first '\n'; a name with '\' or ']' is not one), then
 // the file's text.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string_view>
 
 #include "automation/class_registry.h"
+#include "fuzz_temp_folder.h"
 #include "platform/ini_file.h"
 
 namespace {
@@ -46,9 +46,7 @@ std::string Lower(std::string text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quizzle::automation;
   static const bool privateRegistry = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quizzle-fuzz-XXXXXX").string();
-    Require(::mkdtemp(pattern.data()) != nullptr, "no temporary folder");
-    ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", quizzle::fuzzing::NewTempFolder().c_str(), 1);
     std::filesystem::create_directories(ClassRegistryFile().parent_path());
     return true;
   }();

@@ -2,7 +2,6 @@
 // values read back exactly, and every other readable value is kept.
 //
 // Input: section, key and value (split at the first two U+0000 bytes), then the file's text.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,14 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_temp_folder.h"
 #include "platform/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using quizzle::platform::IniDocument;
   static const std::filesystem::path file = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quizzle-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern) / "settings.ini";
+    return quizzle::fuzzing::NewTempFolder() / "settings.ini";
   }();
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string_view parts[3];

@@ -7,7 +7,6 @@
 // its last line lacks its line end); the rest is UTF-16 text, question and answer split at the
 // first U+0000.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "automation/com_runtime.h"
 #include "automation/late_bound_call.h"
 #include "automation/ole_text.h"
+#include "fuzz_temp_folder.h"
 #include "platform/lower_case.h"
 #include "plugin/cls_plugin_interface.h"
 #include "recording_host.h"
@@ -47,9 +47,7 @@ struct Session {
   IDispatch* plugin = nullptr;
 
   Session() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quizzle-fuzz-XXXXXX").string();
-    Require(::mkdtemp(pattern.data()) != nullptr, "no temporary folder");
-    root = pattern;
+    root = quizzle::fuzzing::NewTempFolder();
     trivia = root / "module" / "Trivia";
     std::filesystem::create_directories(trivia);
     const auto module = root / "module" / std::filesystem::path(QUIZZLE_MODULE_PATH).filename();

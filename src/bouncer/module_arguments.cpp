@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/ascii_text.h"
+
 namespace quizzle::bouncer {
 namespace {
 
 bool IsChannelName(std::string_view word) { return std::string_view("#&+!").find(word.front()) != std::string_view::npos; }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -33,12 +33,8 @@ ModuleArguments ParseModuleArguments(std::string_view arguments) {
   return parsed;
 }
 
-bool SameChannel(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 bool PlaysIn(const ModuleArguments& arguments, std::string_view channel) {
-  return std::ranges::any_of(arguments.channels, [&](const std::string& c) { return SameChannel(c, channel); });
+  return std::ranges::any_of(arguments.channels, [&](const std::string& c) { return platform::EqualsIgnoringAsciiCase(c, channel); });
 }
 
 }  // namespace quizzle::bouncer

@@ -17,8 +17,7 @@ struct ModuleArguments {
 
 ModuleArguments ParseModuleArguments(std::string_view arguments);
 
-// Channel names compare without regard to ASCII case, as IRC servers do.
-bool SameChannel(std::string_view a, std::string_view b);
+// Whether `channel` is one of the channels, without regard to ASCII case (as IRC servers compare).
 bool PlaysIn(const ModuleArguments& arguments, std::string_view channel);
 
 }  // namespace quizzle::bouncer
