@@ -1,8 +1,8 @@
 #include "host/chat_window.h"
 
-#include "host/chat_event_ids.h"
 #include "host/terminal_colour.h"
 #include "host/terminal_text.h"
+#include "hosting/chat_event_ids.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -42,17 +42,17 @@ void ChatWindow::OwnLine(std::string_view nick, std::string_view text, bool emot
 void ChatWindow::Incoming(const ChatEvent& event) {
   const std::string user(event.username), message(event.message);
   switch (event.eventId) {
-    case event_id::Talk: return Show(Plain, "<" + user + "> " + message);
-    case event_id::Emote: return Show(Violet, "* " + user + " " + message);
-    case event_id::Whisper: return Show(Violet, "*" + user + "* " + message);
-    case event_id::PrivateEmote: return Show(Violet, "*" + user + "* * " + message);
-    case event_id::Notice: return Show(Grey, "-" + user + "- " + message);
-    case event_id::Join: return Show(Grey, "--> " + user + " joined " + message);
-    case event_id::Leave: return Show(Grey, "<-- " + user + " left (" + message + ")");
-    case event_id::Quit: return Show(Grey, "<-- " + user + " quit (" + message + ")");
-    case event_id::NickChange: return Show(Grey, "--- " + user + " is now " + message);
-    case event_id::Topic: return Show(Grey, "--- " + user + " set the topic: " + message);
-    case event_id::Kick: return Show(Grey, "<-- " + user + " was kicked (" + message + ")");
+    case hosting::event_id::Talk: return Show(Plain, "<" + user + "> " + message);
+    case hosting::event_id::Emote: return Show(Violet, "* " + user + " " + message);
+    case hosting::event_id::Whisper: return Show(Violet, "*" + user + "* " + message);
+    case hosting::event_id::PrivateEmote: return Show(Violet, "*" + user + "* * " + message);
+    case hosting::event_id::Notice: return Show(Grey, "-" + user + "- " + message);
+    case hosting::event_id::Join: return Show(Grey, "--> " + user + " joined " + message);
+    case hosting::event_id::Leave: return Show(Grey, "<-- " + user + " left (" + message + ")");
+    case hosting::event_id::Quit: return Show(Grey, "<-- " + user + " quit (" + message + ")");
+    case hosting::event_id::NickChange: return Show(Grey, "--- " + user + " is now " + message);
+    case hosting::event_id::Topic: return Show(Grey, "--- " + user + " set the topic: " + message);
+    case hosting::event_id::Kick: return Show(Grey, "<-- " + user + " was kicked (" + message + ")");
     default: return Show(Grey, "[event " + std::to_string(event.eventId) + "] " + user + ": " + message);
   }
 }

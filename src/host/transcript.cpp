@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "host/chat_event_ids.h"
+#include "hosting/chat_event_ids.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -46,8 +46,8 @@ std::variant<std::monostate, TranscriptAction, std::string> ParseTranscriptLine(
   if (verb == "start") return TranscriptAction{StartAction{std::string(hasRest ? rest : DefaultProfile)}};
   if (verb == "profile" && !rest.empty()) return TranscriptAction{ProfileAction{std::string(rest)}};
   if (verb == "type") return TranscriptAction{TypeAction{std::string(rest)}};
-  if (verb == "talk") return ChatEvent(event_id::Talk, rest);
-  if (verb == "emote") return ChatEvent(event_id::Emote, rest);
+  if (verb == "talk") return ChatEvent(hosting::event_id::Talk, rest);
+  if (verb == "emote") return ChatEvent(hosting::event_id::Emote, rest);
   if (verb == "event") return OtherEvent(rest);
   if (verb == "menu" && !rest.empty()) return TranscriptAction{MenuAction{std::string(rest)}};
   if (verb == "wait") {

@@ -1,7 +1,7 @@
 #include "weechat/incoming_line.h"
 
-#include "host/chat_event_ids.h"
 #include "host/irc_line.h"
+#include "hosting/chat_event_ids.h"
 #include "hosting/irc_formatting.h"
 #include "weechat/channel_choice.h"
 
@@ -13,7 +13,7 @@ std::optional<chathost::IrcChatEvent> ChannelEventOf(std::string_view rawLine, s
   if (!message || message->command != "PRIVMSG" || message->params.empty()) return std::nullopt;
   if (!IsChannelName(message->params[0]) || chathost::SameIrcName(message->Nick(), ourNick)) return std::nullopt;
   auto event = chathost::ToChatEvent(*message, ourNick, message->params[0]);
-  if (!event || (event->eventId != chathost::event_id::Talk && event->eventId != chathost::event_id::Emote))
+  if (!event || (event->eventId != hosting::event_id::Talk && event->eventId != hosting::event_id::Emote))
     return std::nullopt;
   if (!keepFormatting) event->message = hosting::StripIrcFormatting(event->message);
   return event;

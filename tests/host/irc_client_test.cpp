@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/chat_event_ids.h"
+#include "hosting/chat_event_ids.h"
 #include "irc_client_harness.h"
 #include "support/irc/line_socket.h"
 
@@ -77,7 +77,7 @@ TEST_F(IrcClientTest, AnswersPingAndSurvivesMalformedAndOverlongLines) {
   server_.Write(":Bot!b@h PRIVMSG #trivia :Q #1: still heard\n");  // a bare LF ends a line too
   const auto events = Heard().EventsAfterWaiting(1);
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].eventId, event_id::Talk);
+  EXPECT_EQ(events[0].eventId, hosting::event_id::Talk);
   EXPECT_EQ(events[0].message, "Q #1: still heard");
 }
 

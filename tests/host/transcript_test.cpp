@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/chat_event_ids.h"
+#include "hosting/chat_event_ids.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -16,12 +16,12 @@ TranscriptAction ParsedAction(std::string_view line) {
 
 TEST(ParseTranscriptLine, ReadsEachActionWithItsTextVerbatim) {
   const auto talk = std::get<ChatEventAction>(ParsedAction("talk TriviaBot|Q #1: What is two plus two?  \r"));
-  EXPECT_EQ(talk.eventId, event_id::Talk);
+  EXPECT_EQ(talk.eventId, hosting::event_id::Talk);
   EXPECT_EQ(talk.sender, "TriviaBot");
   EXPECT_EQ(talk.text, "Q #1: What is two plus two?  ");
 
   const auto emote = std::get<ChatEventAction>(ParsedAction("emote Bot| (1) $5 a|b"));
-  EXPECT_EQ(emote.eventId, event_id::Emote);
+  EXPECT_EQ(emote.eventId, hosting::event_id::Emote);
   EXPECT_EQ(emote.text, " (1) $5 a|b");
 
   const auto other = std::get<ChatEventAction>(ParsedAction("event 2 alice|#trivia"));

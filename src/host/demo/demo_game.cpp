@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "host/chat_event_ids.h"
 #include "host/demo/demo_script.h"
+#include "hosting/chat_event_ids.h"
 
 namespace quizzle::chathost {
 
 std::vector<TriviaRound> BuiltInDemoRounds() { return ParseTriviaRounds(DemoScript); }
 
 void DemoGame::Say(const TriviaRound& round, const std::string& line) {
-  session_.Received({round.emote ? event_id::Emote : event_id::Talk, setup_.botNick, line, setup_.channel});
+  session_.Received({round.emote ? hosting::event_id::Emote : hosting::event_id::Talk, setup_.botNick, line, setup_.channel});
 }
 
 void DemoGame::Play(const std::vector<TriviaRound>& rounds, std::string_view profile, std::string_view userNick) {
