@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quizzle::bench {
@@ -42,7 +43,18 @@ class RatioReport : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds_;
 };
 
+// Repetitions run interleaved in a random order unless the command line says otherwise, so that a
+// benchmark and its baseline meet the same spells of a busy machine.
 inline int RunWithRatios(int argc, char** argv, const std::function<void(const RatioReport&)>& printRatios) {
+  std::vector<char*> arguments(argv, argv + argc);
+  static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  const auto choosesOrder = [](const char* argument) {
+    return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
+  };
+  if (std::none_of(arguments.begin() + 1, arguments.end(), choosesOrder)) arguments.insert(arguments.begin() + 1, interleaved);
+  argc = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReport report;

@@ -28,6 +28,7 @@ std::filesystem::path TriviaFile(const std::filesystem::path& triviaFolder, std:
 
 void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder, std::u16string_view name) {
   const std::filesystem::path file = TriviaFile(triviaFolder, name);
+  const AnswerList::Bulk bulk(list);  // indexes what was read, even when reading fails midway
   // A file of n bytes decodes to at most n code units; separators make the estimate a little high.
   std::error_code unknownSize;
   const auto bytes = std::filesystem::file_size(file, unknownSize);

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "answers/unit_search.h"
-#include "platform/lower_case.h"
 
 namespace quizzle {
 
@@ -31,6 +30,7 @@ void AnswerList::Append(std::size_t maxUnits, Write write) {
   pool_.MakeRoom(maxUnits);
   records_.MakeRoom(1);
   index_.Reserve(position + 1);
+  if (index_.Deferring()) index_.ReserveDeferred(1);
   char16_t* const target = pool_.data() + pool_.size();
   const std::u16string_view text(target, write(target));
   const std::size_t bar = FindAnyUnit<u'|'>(text, 0);
@@ -42,7 +42,7 @@ void AnswerList::Append(std::size_t maxUnits, Write write) {
     records_.Append(record);
   }
   pool_.Extend(text.size());
-  if (record.bar != NoBar) index_.Add(*this, position, platform::HashIgnoringCase(text.substr(0, bar)));
+  if (record.bar != NoBar) index_.Add(*this, position);
 }
 
 void AnswerList::AppendEntry(std::u16string_view text) {
@@ -59,11 +59,15 @@ void AnswerList::AppendDecodedEntry(platform::TextEncoding encoding, std::string
 void AnswerList::ReserveText(std::size_t textUnits) {
   if (records_.empty()) return;  // an erased list stays empty
   pool_.Reserve(pool_.size() + textUnits);
-  // Room for entries of 64 units on average saves growing the records and the index while a
-  // file loads; when entries are longer, the spare room is a small part of their text.
-  const std::size_t likelyEntries = records_.size() + textUnits / 64;
-  records_.Reserve(likelyEntries);
-  index_.Reserve(likelyEntries);
+  // Room for entries as short as 32 units on average saves growing (and copying) the records
+  // while a file loads. Room never written costs no memory: a large array is mapped page by page
+  // as it is first written.
+  const std::size_t manyEntries = textUnits / 32;
+  records_.Reserve(records_.size() + manyEntries);
+  if (index_.Deferring()) index_.ReserveDeferred(manyEntries);
+  // The index's table is written all over, so it is sized for entries of 64 units, and grows
+  // when they are shorter.
+  index_.Reserve(records_.size() + textUnits / 64);
 }
 
 }  // namespace quizzle

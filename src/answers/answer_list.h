@@ -37,6 +37,19 @@ class AnswerList {
   // grows nor leaves much spare room behind.
   void ReserveText(std::size_t textUnits);
 
+  // While one lives, entries appended are indexed when it ends, all together: for a large file
+  // far cheaper than one at a time. FindQuestion does not see them until then.
+  class Bulk {
+   public:
+    explicit Bulk(AnswerList& list) noexcept : list_(list) { list_.index_.BeginDeferring(); }
+    ~Bulk() { list_.index_.EndDeferring(list_); }
+    Bulk(const Bulk&) = delete;
+    Bulk& operator=(const Bulk&) = delete;
+
+   private:
+    AnswerList& list_;
+  };
+
  private:
   // Where one entry lies in the pool. 16 bytes, so a list of 60-character entries costs about
   // 1.1 times the text itself, plus the pool's spare capacity.

@@ -3,13 +3,13 @@
 // question part equals it ignoring case, at one hash and a few compares whatever the list's
 // size. Entries without '|' are never indexed. Open addressing with linear probing; a slot keeps
 // the question's hash beside the entry's position, so probing compares numbers and reads an
-// entry only when the hashes agree.
+// entry only when the hashes agree. Entries are placed in list order, at least among those of
+// one question, so a question's first entry is the one in the table.
 //
-// A slot lies anywhere in a table of many megabytes, so placing it costs a wait on memory.
-// Added entries therefore wait in a short queue while their slots are fetched ahead, and are
-// placed when the queue is full; lookups also compare the few entries still waiting, which
-// come after every placed one in list order.
-#include <array>
+// A slot lies anywhere in a table of many megabytes, so placing entries one by one costs a wait
+// on memory each. While a file loads, entries are therefore deferred: at the end their questions
+// are hashed on a few threads, and the entries placed sorted by the region of the table they
+// fall in, so that each region is written while it sits in the cache.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,13 +25,21 @@ class QuestionIndex {
  public:
   static constexpr std::size_t MaxEntries = UINT32_MAX - 1;
 
-  // Makes room for `entries` indexed entries; Add needs room for one more than it holds.
+  // Makes room for `entries` indexed entries; Add needs room for one more than it holds, and
+  // while deferring, room to defer one more.
   void Reserve(std::size_t entries) {
     if (entries * 4 > slots_.size() * 3) Grow(entries);
   }
-  // Indexes the entry at `position` of `list`, whose question part hashes to `hash`, unless an
-  // entry before it already holds the same question. Entries are added in list order.
-  void Add(const AnswerList& list, std::size_t position, std::uint64_t hash) noexcept;
+  void ReserveDeferred(std::size_t more) { deferred_.MakeRoom(more); }
+
+  // Indexes the entry at `position` of `list`, which holds '|', unless an entry before it already
+  // holds the same question; while deferring, only notes it.
+  void Add(const AnswerList& list, std::size_t position) noexcept;
+  // Entries added from here on are placed by EndDeferring. Lookups in between do not see them.
+  void BeginDeferring() noexcept { deferring_ = true; }
+  void EndDeferring(const AnswerList& list) noexcept;
+  bool Deferring() const noexcept { return deferring_; }
+
   std::optional<std::size_t> Find(const AnswerList& list, std::u16string_view question) const noexcept;
   void Clear() noexcept;  // and give the memory back
 
@@ -42,16 +50,14 @@ class QuestionIndex {
   };
 
   void Grow(std::size_t entries);
-  void Place(const AnswerList& list, std::size_t position, std::uint32_t hash) noexcept;
+  void Place(const AnswerList& list, Slot added) noexcept;
+  platform::LargeArray<Slot> SortedByRegion(const platform::LargeArray<Slot>& slots, unsigned regionShift) const;
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
   std::size_t Next(std::size_t slot) const noexcept { return (slot + 1) & (slots_.size() - 1); }
 
   platform::LargeArray<Slot> slots_;  // a power of two long, at most three quarters used
-  // Added but not yet placed, a ring: slot hash and position, the oldest at queueStart_.
-  static constexpr std::size_t QueueLength = 8;
-  std::array<Slot, QueueLength> queue_{};
-  std::size_t queueStart_ = 0;
-  std::size_t queued_ = 0;
+  platform::LargeArray<Slot> deferred_;
+  bool deferring_ = false;
 };
 
 }  // namespace quizzle

@@ -94,39 +94,46 @@ std::uint64_t LowerAsciiLanes(std::uint64_t word) noexcept {
   return word | (((fromA & ~pastZ) & (LaneOnes * 0x80)) >> 2);
 }
 
-// Four units, the last `4 - count` of them zero, lower-cased into one word: all at once when
-// they are ASCII, else one by one.
-template <std::size_t Count>
-inline std::uint64_t LowerWord(const char16_t* units, std::size_t count = Count) noexcept {
-  std::uint64_t word = 0;
-  if constexpr (Count == 4) {
-    std::memcpy(&word, units, sizeof word);
-  } else {
-    // Shifted into place as the copy would lay them out: a short copy costs a call and a stall.
-    for (std::size_t k = 0; k < count; ++k) {
-      word |= std::uint64_t{units[k]} << (std::endian::native == std::endian::little ? 16 * k : 48 - 16 * k);
-    }
-  }
+// Four units lower-cased at once when they are ASCII, else one by one.
+inline std::uint64_t LowerLanes(std::uint64_t word) noexcept {
   if ((word & (LaneOnes * 0xFF80)) == 0) [[likely]] return LowerAsciiLanes(word);
-  char16_t lowered[4] = {};
-  for (std::size_t k = 0; k < (Count ? Count : count); ++k) lowered[k] = Lower(units[k]);
-  std::memcpy(&word, lowered, sizeof word);
-  return word;
+  std::uint64_t lowered = 0;
+  for (unsigned lane = 0; lane < 64; lane += 16) {
+    lowered |= std::uint64_t{Lower(static_cast<char16_t>(word >> lane))} << lane;
+  }
+  return lowered;
 }
 
-// Each word is multiplied on its own; the chain from word to word is only a rotation and an
-// exclusive or, so the multiplications of a question overlap.
-inline std::uint64_t Mix(std::uint64_t h, std::uint64_t word) noexcept {
-  return std::rotl(h, 27) ^ (word * 0x9E3779B97F4A7C15ULL);
+inline std::uint64_t LoweredWordAt(const char16_t* units) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, units, sizeof word);
+  return LowerLanes(word);
+}
+
+// Eight units at a time, as two words multiplied on their own; the chain from step to step is
+// only a rotation and an exclusive or, so the multiplications of a question overlap.
+inline std::uint64_t Mix(std::uint64_t h, std::uint64_t first, std::uint64_t second) noexcept {
+  return std::rotl(h, 27) ^ (first * 0x9E3779B97F4A7C15ULL) ^ (second * 0xC2B2AE3D27D4EB4FULL);
 }
 
 }  // namespace
 
 std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept {
-  std::uint64_t h = text.size();
+  const char16_t* const units = text.data();
+  const std::size_t size = text.size();
+  std::uint64_t h = size;
   std::size_t i = 0;
-  for (; i + 4 <= text.size(); i += 4) h = Mix(h, LowerWord<4>(text.data() + i));
-  h = Mix(h, LowerWord<0>(text.data() + i, text.size() - i));  // the last 0 to 3 units
+  for (; i + 8 <= size; i += 8) h = Mix(h, LoweredWordAt(units + i), LoweredWordAt(units + i + 4));
+  // The last 1 to 7 units without a loop over them: four or more as two words that may overlap;
+  // fewer as the first, the middle and the last of them, which between them are all of them.
+  const std::size_t rest = size - i;
+  if (rest >= 4) {
+    h = Mix(h, LoweredWordAt(units + i), LoweredWordAt(units + size - 4));
+  } else if (rest != 0) {
+    const std::uint64_t word = std::uint64_t{units[i]} | std::uint64_t{units[i + rest / 2]} << 16 |
+                               std::uint64_t{units[size - 1]} << 32;
+    h = Mix(h, LowerLanes(word), 0);
+  }
   // The final avalanche: the index takes its slot from the bits of the high half.
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDULL;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,13 +79,25 @@ TEST(FindQuestion, ResetAndEraseForgetTheIndexedQuestions) {
   EXPECT_EQ(list.FindQuestion(u"known"), std::nullopt) << "after erasing";
 }
 
-// The search as a plain walk over the list: what the index must always agree with.
-std::optional<std::size_t> ScanFor(const AnswerList& list, std::u16string_view question) {
+// The search as a plain walk over the list's lower-cased questions (none for an entry without
+// a bar): what the index must always agree with.
+using LoweredQuestions = std::vector<std::optional<std::u16string>>;
+
+LoweredQuestions LowerQuestionsOf(const AnswerList& list) {
+  LoweredQuestions questions;
   for (std::size_t position = 0; position < list.EntryCount(); ++position) {
     const std::u16string_view entry = list.Entry(position);
     const std::size_t bar = entry.find(u'|');
-    if (bar == std::u16string_view::npos) continue;
-    if (platform::LowerCase(entry.substr(0, bar)) == platform::LowerCase(question)) return position;
+    questions.push_back(bar == std::u16string_view::npos ? std::nullopt
+                                                         : std::optional(platform::LowerCase(entry.substr(0, bar))));
+  }
+  return questions;
+}
+
+std::optional<std::size_t> ScanFor(const LoweredQuestions& questions, std::u16string_view question) {
+  const std::u16string lowered = platform::LowerCase(question);
+  for (std::size_t position = 0; position < questions.size(); ++position) {
+    if (questions[position] == lowered) return position;
   }
   return std::nullopt;
 }
@@ -108,23 +122,51 @@ TEST(FindQuestion, AgreesWithAPlainScanOverRandomLists) {
     AnswerList list;
     list.ResetList();
     std::vector<std::u16string> questions;
-    const int entries = std::uniform_int_distribution<int>(0, round % 3 == 0 ? 2000 : 60)(random);
-    for (int i = 0; i < entries; ++i) {
-      // Entries with and without a bar, empty ones, and ones whose question is empty.
-      std::u16string entry = RandomText(random, 5);
-      if (random() % 4 != 0) entry += u"|" + RandomText(random, 3);
-      list.AppendEntry(entry);
-      questions.push_back(entry.substr(0, entry.find(u'|')));
-      if (random() % 200 == 0) list.ResetList();
+    // Every other list is filled as a file loads, indexed all at once: a few of those large
+    // enough for the index to place them region by region.
+    const bool inBulk = round % 2 == 1;
+    const int entries = std::uniform_int_distribution<int>(0, round % 10 == 1 ? 8000 : round % 3 == 0 ? 2000 : 60)(random);
+    {
+      std::optional<AnswerList::Bulk> bulk;
+      if (inBulk) bulk.emplace(list);
+      for (int i = 0; i < entries; ++i) {
+        // Entries with and without a bar, empty ones, and ones whose question is empty.
+        std::u16string entry = RandomText(random, 5);
+        if (random() % 4 != 0) entry += u"|" + RandomText(random, 3);
+        list.AppendEntry(entry);
+        questions.push_back(entry.substr(0, entry.find(u'|')));
+        if (entries <= 2000 && random() % 200 == 0) list.ResetList();  // the large lists stay large
+      }
+    }
+    if (inBulk) {
+      list.AppendEntry(u"Learned afterwards|yes");  // the index takes single entries again
+      questions.push_back(u"learned AFTERWARDS");
     }
     for (int i = 0; i < 40; ++i) questions.push_back(RandomText(random, 5));
-    for (const std::u16string& question : questions) {
+    const LoweredQuestions lowered = LowerQuestionsOf(list);
+    // A plain scan per question is slow at the largest lists: a sample of their questions does.
+    const std::size_t step = std::max<std::size_t>(1, questions.size() / 200);
+    for (std::size_t q = 0; q < questions.size(); q += step) {
+      const std::u16string& question = questions[q];
       for (const std::u16string& asked : {question, platform::LowerCase(question)}) {
-        ASSERT_EQ(list.FindQuestion(asked), ScanFor(list, asked))
-            << "round " << round << ", " << list.EntryCount() << " entries, question \"" << platform::ToUtf8(asked) << '"';
+        ASSERT_EQ(list.FindQuestion(asked), ScanFor(lowered, asked))
+            << "round " << round << (inBulk ? " (in bulk)" : "") << ", " << list.EntryCount() << " entries, question \"" << platform::ToUtf8(asked) << '"';
       }
     }
   }
+}
+
+TEST(FindQuestion, EntriesAddedInBulkAreFoundWhenItEndsEvenByAFailure) {
+  AnswerList list = ListOf({u"Before|0"});
+  try {
+    const AnswerList::Bulk bulk(list);
+    list.AppendEntry(u"During|1");
+    list.AppendEntry(u"DURING|2");
+    throw std::runtime_error("a read failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(list.FindQuestion(u"before"), 0u);
+  EXPECT_EQ(list.FindQuestion(u"during"), 1u);
 }
 
 }  // namespace
