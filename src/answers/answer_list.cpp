@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "answers/unit_search.h"
 
@@ -17,6 +18,7 @@ void AnswerList::EraseList() {
   pool_.Release();
   records_.Release();
   index_.Clear();
+  if (bulkFrom_ != NoBulk) bulkFrom_ = 0;
 }
 
 template <class Write>
@@ -30,19 +32,35 @@ void AnswerList::Append(std::size_t maxUnits, Write write) {
   pool_.MakeRoom(maxUnits);
   records_.MakeRoom(1);
   index_.Reserve(position + 1);
-  if (index_.Deferring()) index_.ReserveDeferred(1);
   char16_t* const target = pool_.data() + pool_.size();
-  const std::u16string_view text(target, write(target));
-  const std::size_t bar = FindAnyUnit<u'|'>(text, 0);
-  const Record record{pool_.size(), static_cast<std::uint32_t>(text.size()),
-                      bar == text.size() ? NoBar : static_cast<std::uint32_t>(bar)};
+  const std::size_t length = write(target);
+  const Record record{pool_.size(), static_cast<std::uint32_t>(length), BarNotYetFound};
   if (replacesPlaceholder) {
     records_[0] = record;
   } else {
     records_.Append(record);
   }
-  pool_.Extend(text.size());
-  if (record.bar != NoBar) index_.Add(*this, position);
+  pool_.Extend(length);
+  if (bulkFrom_ != NoBulk) return;  // indexed when the bulk ends
+  FindBar(position);
+  if (records_[position].bar != NoBar) index_.Add(*this, position);
+}
+
+void AnswerList::FindBar(std::size_t index) noexcept {
+  Record& record = records_[index];
+  const std::u16string_view text(pool_.data() + record.offset, record.length);
+  const std::size_t bar = FindAnyUnit<u'|'>(text, 0);
+  record.bar = bar == text.size() ? NoBar : static_cast<std::uint32_t>(bar);
+}
+
+void AnswerList::BeginBulk() noexcept {
+  const bool reset = records_.size() == 1 && records_[0].length == 0;  // the next entry replaces it
+  bulkFrom_ = reset ? 0 : records_.size();
+}
+
+void AnswerList::EndBulk() noexcept {
+  const std::size_t first = std::exchange(bulkFrom_, NoBulk);
+  index_.AddAll(*this, first, [this](std::size_t position) { FindBar(position); });
 }
 
 void AnswerList::AppendEntry(std::u16string_view text) {
@@ -64,7 +82,6 @@ void AnswerList::ReserveText(std::size_t textUnits) {
   // as it is first written.
   const std::size_t manyEntries = textUnits / 32;
   records_.Reserve(records_.size() + manyEntries);
-  if (index_.Deferring()) index_.ReserveDeferred(manyEntries);
   // The index's table is written all over, so it is sized for entries of 64 units, and grows
   // when they are shorter.
   index_.Reserve(records_.size() + textUnits / 64);

@@ -41,8 +41,8 @@ class AnswerList {
   // far cheaper than one at a time. FindQuestion does not see them until then.
   class Bulk {
    public:
-    explicit Bulk(AnswerList& list) noexcept : list_(list) { list_.index_.BeginDeferring(); }
-    ~Bulk() { list_.index_.EndDeferring(list_); }
+    explicit Bulk(AnswerList& list) noexcept : list_(list) { list_.BeginBulk(); }
+    ~Bulk() { list_.EndBulk(); }
     Bulk(const Bulk&) = delete;
     Bulk& operator=(const Bulk&) = delete;
 
@@ -59,6 +59,13 @@ class AnswerList {
     std::uint32_t bar;  // position of the first '|', or NoBar
   };
   static constexpr std::uint32_t NoBar = UINT32_MAX;
+  // Appended in bulk and not yet looked at: the bar is found when the bulk ends.
+  static constexpr std::uint32_t BarNotYetFound = UINT32_MAX - 1;
+  static constexpr std::size_t NoBulk = SIZE_MAX;
+
+  void BeginBulk() noexcept;
+  void EndBulk() noexcept;
+  void FindBar(std::size_t index) noexcept;
 
   // The placeholder rule, for a text of at most `maxUnits` units that `write(target)` writes at
   // `target` and whose length it returns.
@@ -69,6 +76,7 @@ class AnswerList {
   platform::LargeArray<char16_t> pool_;
   platform::LargeArray<Record> records_;
   QuestionIndex index_;
+  std::size_t bulkFrom_ = NoBulk;  // in bulk: the first position appended since it began
 };
 
 // Inline: every lookup and every answer reads entries through these.
@@ -82,6 +90,10 @@ inline std::u16string_view AnswerList::Entry(std::size_t index) const noexcept {
 
 inline std::optional<std::size_t> AnswerList::QuestionLength(std::size_t index) const noexcept {
   if (index >= records_.size() || records_[index].bar == NoBar) return std::nullopt;
+  if (records_[index].bar == BarNotYetFound) [[unlikely]] {
+    const std::size_t bar = Entry(index).find(u'|');
+    return bar == std::u16string_view::npos ? std::nullopt : std::optional<std::size_t>(bar);
+  }
   return records_[index].bar;
 }
 

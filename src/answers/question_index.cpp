@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <functional>
 #include <new>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "answers/answer_list.h"
 #include "platform/lower_case.h"
+#include "platform/thread_parts.h"
 
 namespace quizzle {
 namespace {
@@ -25,29 +23,9 @@ std::uint32_t QuestionHash(const AnswerList& list, std::size_t position) noexcep
   return SlotHash(list.QuestionPart(position));
 }
 
-// Runs work(begin, end) over the parts of [0, count) on up to four threads, this one among them;
-// on this one alone when the count is small or no thread can be started.
-void SplitAmongThreads(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) noexcept {
-  constexpr std::size_t LeastPerThread = std::size_t{1} << 16;
-  const std::size_t threads =
-      std::clamp<std::size_t>(count / LeastPerThread, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  const std::size_t share = count / threads;
-  std::vector<std::thread> helpers;
-  std::size_t begin = 0;  // of the part this thread does
-  try {
-    helpers.reserve(threads - 1);
-    for (; helpers.size() + 1 < threads; begin += share) helpers.emplace_back(work, begin, begin + share);
-  } catch (...) {
-    // The parts not handed out are done here.
-  }
-  work(begin, count);
-  for (std::thread& helper : helpers) helper.join();
-}
-
-// Deferred entries are placed a region of the table at a time: 4,096 slots (32 KB, well inside
-// the second-level cache), or larger regions when the table would have more than 1,024.
+// Entries added together are placed a region of the table at a time: 4,096 slots (32 KB, well
+// inside the second-level cache), or larger regions when the table would have more than 1,024.
 constexpr unsigned RegionBits = 12;
-constexpr unsigned MaxRegionCountBits = 10;
 
 }  // namespace
 
@@ -68,65 +46,109 @@ void QuestionIndex::Grow(std::size_t entries) {
 }
 
 void QuestionIndex::Add(const AnswerList& list, std::size_t position) noexcept {
-  const auto entry = static_cast<std::uint32_t>(position + 1);
-  if (deferring_) {
-    deferred_.Append(Slot{0, entry});  // hashed at the end; cannot fail: the room was reserved
-  } else {
-    Place(list, Slot{QuestionHash(list, position), entry});
-  }
+  Place(list, Slot{QuestionHash(list, position), static_cast<std::uint32_t>(position + 1)});
 }
 
-void QuestionIndex::Place(const AnswerList& list, Slot added) noexcept {
+bool QuestionIndex::Place(const AnswerList& list, Slot added, std::size_t end) noexcept {
   std::size_t at = Home(added.hash);
   for (; slots_[at].entry != 0; at = Next(at)) {
     const Slot& slot = slots_[at];
     // The entries are read only when the hashes agree: they lie anywhere in the list.
     if (slot.hash == added.hash &&
         platform::EqualsIgnoringCase(list.QuestionPart(slot.entry - 1), list.QuestionPart(added.entry - 1))) {
-      return;  // an earlier entry answers this question
+      return true;  // an earlier entry answers this question
     }
+    if (at + 1 == end) return false;
   }
   slots_[at] = added;
+  return true;
 }
 
-void QuestionIndex::EndDeferring(const AnswerList& list) noexcept {
-  deferring_ = false;
-  platform::LargeArray<Slot> deferred = std::move(deferred_);
-  if (deferred.empty()) return;
-  // Hashed now rather than as each entry came: a large file's questions on a few threads.
-  SplitAmongThreads(deferred.size(), [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) deferred[i].hash = QuestionHash(list, deferred[i].entry - 1);
+void QuestionIndex::AddAll(const AnswerList& list, std::size_t first,
+                           const std::function<void(std::size_t)>& prepare) noexcept {
+  const std::size_t count = list.EntryCount() - first;
+  platform::LargeArray<Slot> added;  // entry 0: the entry holds no '|'
+  try {
+    added.Reserve(count);
+  } catch (const std::bad_alloc&) {
+    for (std::size_t position = first; position < list.EntryCount(); ++position) {
+      prepare(position);
+      if (list.QuestionLength(position)) Add(list, position);
+    }
+    return;
+  }
+  const std::size_t parts = platform::PartsFor(count);
+  platform::RunParts(parts, [&](std::size_t part) {
+    for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i) {
+      const std::size_t position = first + i;
+      prepare(position);
+      added[i] = list.QuestionLength(position)
+                     ? Slot{QuestionHash(list, position), static_cast<std::uint32_t>(position + 1)}
+                     : Slot{0, 0};
+    }
   });
+  added.Extend(count);
+  PlaceAll(list, added);
+}
+
+void QuestionIndex::PlaceAll(const AnswerList& list, const platform::LargeArray<Slot>& added) noexcept {
   const unsigned tableBits = static_cast<unsigned>(std::countr_zero(slots_.size()));
   const unsigned regionCountBits = tableBits > RegionBits ? std::min(tableBits - RegionBits, MaxRegionCountBits) : 0;
-  if (regionCountBits != 0) {
-    try {
-      deferred = SortedByRegion(deferred, tableBits - regionCountBits);
-    } catch (const std::bad_alloc&) {
-      // Placed in list order instead: slower, never wrong.
+  const std::size_t regions = std::size_t{1} << regionCountBits;
+  RegionStarts starts;
+  platform::LargeArray<Slot> sorted;
+  try {
+    sorted = SortedByRegion(added, tableBits - regionCountBits, starts);
+  } catch (const std::bad_alloc&) {
+    for (std::size_t i = 0; i < added.size(); ++i) {  // in list order: slower, never wrong
+      if (added[i].entry != 0) Place(list, added[i]);
     }
+    return;
   }
-  // The slot of an entry a little further on is fetched while this one is placed.
-  constexpr std::size_t Ahead = 16;
-  for (std::size_t i = 0; i < deferred.size(); ++i) {
-    if (i + Ahead < deferred.size()) __builtin_prefetch(&slots_[Home(deferred[i + Ahead].hash)], 1);
-    Place(list, deferred[i]);
+  // Each part of the table is filled by a thread of its own. An entry whose probing would run
+  // into the next part is put back at the front of its own part's entries, and placed after
+  // all parts are done: then it probes on past its part as one placed alone would.
+  const std::size_t parts = std::min(std::bit_floor(platform::PartsFor(sorted.size())), regions);
+  std::array<std::size_t, MaxRegions> putBack{};  // per part
+  platform::RunParts(parts, [&](std::size_t part) {
+    const std::size_t begin = starts[regions * part / parts];
+    const std::size_t end = starts[regions * (part + 1) / parts];
+    const std::size_t tableEnd = slots_.size() * (part + 1) / parts;
+    std::size_t kept = begin;  // the put-back entries go before this
+    // The slot of an entry a little further on is fetched while this one is placed.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i + Ahead < end) __builtin_prefetch(&slots_[Home(sorted[i + Ahead].hash)], 1);
+      if (!Place(list, sorted[i], tableEnd)) sorted[kept++] = sorted[i];
+    }
+    putBack[part] = kept - begin;
+  });
+  for (std::size_t part = 0; part < parts; ++part) {
+    const std::size_t begin = starts[regions * part / parts];
+    for (std::size_t i = begin; i < begin + putBack[part]; ++i) Place(list, sorted[i]);
   }
 }
 
-// A counting sort on the region. It is stable: within a region, entries stay in list order, so
-// the first entry of a question is placed first.
+// A counting sort on the region, leaving out the slots of entries without '|'; `starts` receives
+// where each region's entries begin (and, after the last region, where they end). It is stable:
+// within a region, entries stay in list order, so the first entry of a question is placed first.
 platform::LargeArray<QuestionIndex::Slot> QuestionIndex::SortedByRegion(const platform::LargeArray<Slot>& slots,
-                                                                        unsigned regionShift) const {
+                                                                        unsigned regionShift,
+                                                                        RegionStarts& starts) const {
   const auto regionOf = [&](const Slot& slot) { return Home(slot.hash) >> regionShift; };
-  std::array<std::uint32_t, std::size_t{1} << MaxRegionCountBits> next{};
-  for (std::size_t i = 0; i < slots.size(); ++i) ++next[regionOf(slots[i])];
-  std::uint32_t start = 0;
-  for (std::uint32_t& first : next) start += std::exchange(first, start);
+  starts.fill(0);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].entry != 0) ++starts[regionOf(slots[i])];
+  }
+  std::uint32_t total = 0;
+  for (std::uint32_t& start : starts) total += std::exchange(start, total);
+  RegionStarts next = starts;
   platform::LargeArray<Slot> sorted;
-  sorted.Reserve(slots.size());
-  for (std::size_t i = 0; i < slots.size(); ++i) sorted[next[regionOf(slots[i])]++] = slots[i];
-  sorted.Extend(slots.size());
+  sorted.Reserve(total);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].entry != 0) sorted[next[regionOf(slots[i])]++] = slots[i];
+  }
+  sorted.Extend(total);
   return sorted;
 }
 
@@ -142,9 +164,6 @@ std::optional<std::size_t> QuestionIndex::Find(const AnswerList& list, std::u16s
   return std::nullopt;
 }
 
-void QuestionIndex::Clear() noexcept {
-  slots_.Release();
-  deferred_.Release();
-}
+void QuestionIndex::Clear() noexcept { slots_.Release(); }
 
 }  // namespace quizzle

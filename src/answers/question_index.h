@@ -7,11 +7,13 @@
 // one question, so a question's first entry is the one in the table.
 //
 // A slot lies anywhere in a table of many megabytes, so placing entries one by one costs a wait
-// on memory each. While a file loads, entries are therefore deferred: at the end their questions
-// are hashed on a few threads, and the entries placed sorted by the region of the table they
-// fall in, so that each region is written while it sits in the cache.
+// on memory each. The entries of a whole file are therefore added together: their questions are
+// found and hashed on a few threads, and the entries placed sorted by the region of the table
+// they fall in, so that each region is written while it sits in the cache.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -25,20 +27,17 @@ class QuestionIndex {
  public:
   static constexpr std::size_t MaxEntries = UINT32_MAX - 1;
 
-  // Makes room for `entries` indexed entries; Add needs room for one more than it holds, and
-  // while deferring, room to defer one more.
+  // Makes room for `entries` indexed entries; Add and AddAll need room for all they add.
   void Reserve(std::size_t entries) {
     if (entries * 4 > slots_.size() * 3) Grow(entries);
   }
-  void ReserveDeferred(std::size_t more) { deferred_.MakeRoom(more); }
 
   // Indexes the entry at `position` of `list`, which holds '|', unless an entry before it already
-  // holds the same question; while deferring, only notes it.
+  // holds the same question.
   void Add(const AnswerList& list, std::size_t position) noexcept;
-  // Entries added from here on are placed by EndDeferring. Lookups in between do not see them.
-  void BeginDeferring() noexcept { deferring_ = true; }
-  void EndDeferring(const AnswerList& list) noexcept;
-  bool Deferring() const noexcept { return deferring_; }
+  // Add for every entry from `first` to the end that holds '|', in list order; `prepare(position)`
+  // runs first for each, on any thread, and makes the entry's question part known.
+  void AddAll(const AnswerList& list, std::size_t first, const std::function<void(std::size_t)>& prepare) noexcept;
 
   std::optional<std::size_t> Find(const AnswerList& list, std::u16string_view question) const noexcept;
   void Clear() noexcept;  // and give the memory back
@@ -50,14 +49,22 @@ class QuestionIndex {
   };
 
   void Grow(std::size_t entries);
-  void Place(const AnswerList& list, Slot added) noexcept;
-  platform::LargeArray<Slot> SortedByRegion(const platform::LargeArray<Slot>& slots, unsigned regionShift) const;
+  // Entries added together are placed by regions of the table, 1,024 of them at most. Where the
+  // entries of each region begin in a sorted array, and where they end.
+  static constexpr unsigned MaxRegionCountBits = 10;
+  static constexpr std::size_t MaxRegions = std::size_t{1} << MaxRegionCountBits;
+  using RegionStarts = std::array<std::uint32_t, MaxRegions + 1>;
+
+  // Places `added` unless its question is in the table already; false, with nothing placed, when
+  // probing would reach the slot `end`.
+  bool Place(const AnswerList& list, Slot added, std::size_t end = SIZE_MAX) noexcept;
+  void PlaceAll(const AnswerList& list, const platform::LargeArray<Slot>& added) noexcept;
+  platform::LargeArray<Slot> SortedByRegion(const platform::LargeArray<Slot>& slots, unsigned regionShift,
+                                            RegionStarts& starts) const;
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
   std::size_t Next(std::size_t slot) const noexcept { return (slot + 1) & (slots_.size() - 1); }
 
   platform::LargeArray<Slot> slots_;  // a power of two long, at most three quarters used
-  platform::LargeArray<Slot> deferred_;
-  bool deferring_ = false;
 };
 
 }  // namespace quizzle

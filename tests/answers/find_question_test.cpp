@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/lower_case.h"
@@ -156,12 +157,37 @@ TEST(FindQuestion, AgreesWithAPlainScanOverRandomLists) {
   }
 }
 
+// Large enough for the index to take the questions on several threads and to fill its table in
+// parts, where probing runs over from one part into the next.
+TEST(FindQuestion, AFileSizedBulkFindsEveryQuestionsFirstEntry) {
+  constexpr int Entries = 300'000;
+  constexpr int Questions = 120'000;
+  AnswerList list;
+  list.ResetList();
+  std::unordered_map<std::u16string, std::size_t> first;  // lower-cased question -> position
+  {
+    const AnswerList::Bulk bulk(list);
+    for (int i = 0; i < Entries; ++i) {
+      const std::u16string question = platform::FromUtf8((i % 2 ? "Question " : "QUESTION ") + std::to_string(i % Questions));
+      const bool withBar = i % 49 != 7;
+      list.AppendEntry(withBar ? question + u"|" + platform::FromUtf8(std::to_string(i)) : question);
+      if (withBar) first.try_emplace(platform::LowerCase(question), static_cast<std::size_t>(i));
+    }
+  }
+  ASSERT_EQ(first.size(), static_cast<std::size_t>(Questions));
+  for (const auto& [question, position] : first) {
+    ASSERT_EQ(list.FindQuestion(question), position) << "question \"" << platform::ToUtf8(question) << '"';
+  }
+  EXPECT_EQ(list.FindQuestion(u"question 120000"), std::nullopt);
+}
+
 TEST(FindQuestion, EntriesAddedInBulkAreFoundWhenItEndsEvenByAFailure) {
   AnswerList list = ListOf({u"Before|0"});
   try {
     const AnswerList::Bulk bulk(list);
     list.AppendEntry(u"During|1");
     list.AppendEntry(u"DURING|2");
+    EXPECT_EQ(list.QuestionPart(2), u"DURING") << "the entries read as usual meanwhile";
     throw std::runtime_error("a read failed");
   } catch (const std::runtime_error&) {
   }

@@ -5,6 +5,8 @@
 //   the user "nobody" and becomes that user; when it cannot, the test skips, saying why.
 // - RunWithFileSizeLimit: under a file-size limit (ulimit -f), which makes a write past it fail
 //   as a full disk would, after writing what still fits.
+// - RunWithoutNewThreads: as RunUnprivileged, with a process limit (ulimit -u) of zero, so that
+//   no thread can be started.
 // Assertions made in the child print as usual and fail the test.
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -73,6 +75,14 @@ inline void RunWithFileSizeLimit(rlim_t bytes, const std::function<void()>& part
     return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &size) == 0;
   };
   child_part_detail::RunInChild(limit, part, "cannot set a file-size limit");
+}
+
+inline void RunWithoutNewThreads(const std::filesystem::path& ownFolder, const std::function<void()>& part) {
+  const auto limit = [&ownFolder] {
+    const rlimit none{0, 0};
+    return child_part_detail::BecomeNobody(ownFolder) && ::setrlimit(RLIMIT_NPROC, &none) == 0;
+  };
+  child_part_detail::RunInChild(limit, part, "the user nobody cannot be had, whom the process limit binds");
 }
 
 }  // namespace quizzle::testing
