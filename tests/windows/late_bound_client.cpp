@@ -441,6 +441,25 @@ void SecondObject() {
   ExpectEqual(L"argument mistakes", Joined(bot.mistakes) + Joined(mainWindow.mistakes), L"");
 }
 
+// A file large enough for its questions to be indexed on several threads.
+void LargeFile(const std::filesystem::path& trivia) {
+  {
+    std::ofstream large(trivia / L"Large.txt", std::ios::binary);
+    for (int i = 0; i < 200'000; ++i) large << "Question " << i << "?|Answer " << i << "\r\n";
+  }
+  RecordingHost mainWindow(RecordingHost::Role::MainWindow);
+  RecordingHost bot(RecordingHost::Role::Bot, L"Large");
+  IDispatch* plugin = CreateByProgId();
+  if (plugin == nullptr) return;
+  StartUp(plugin, mainWindow, bot);
+  ExpectVerdict(plugin, L"/loadanswer Large.txt", true);
+  Emote(plugin, L"(2) $5 Question: QUESTION 199999?");
+  Emote(plugin, L"(2) $5 Question: Question 0?");
+  ExpectEqual(L"sent from the large file", Joined(bot.sent), L"answer 199999 | answer 0");
+  plugin->Release();
+  std::filesystem::remove(trivia / L"Large.txt");
+}
+
 // Not creatable from this bitness; with `progIdGone`, no module of either bitness is left.
 void CheckNotCreatableHere(bool progIdGone) {
   if (progIdGone) {
@@ -483,6 +502,7 @@ void RunRoad(const std::wstring& module) {
   CheckRegistration(module);
   FirstObject(trivia);
   SecondObject();
+  LargeFile(trivia);
   CoFreeUnusedLibraries();
   ExpectEqual(L"regsvr32 /u exit code", std::to_wstring(RunProgram(L"regsvr32.exe /u /s \"" + module + L"\"")), L"0");
   CheckUnregistered();
