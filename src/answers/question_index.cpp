@@ -67,6 +67,7 @@ bool QuestionIndex::Place(const AnswerList& list, Slot added, std::size_t end) n
 void QuestionIndex::AddAll(const AnswerList& list, std::size_t first,
                            const std::function<void(std::size_t)>& prepare) noexcept {
   const std::size_t count = list.EntryCount() - first;
+  if (count == 0) return;
   platform::LargeArray<Slot> added;  // entry 0: the entry holds no '|'
   try {
     added.Reserve(count);
