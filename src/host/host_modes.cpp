@@ -67,7 +67,7 @@ class SessionListener final : public IrcListener {
     session_ = &session;
     quit_ = std::move(quit);
   }
-  void OnChatEvent(const IrcChatEvent& event) override {
+  void OnChatEvent(const hosting::IrcChatEvent& event) override {
     if (session_ != nullptr) session_->Received({event.eventId, event.username, event.message, event.target});
   }
   void OnConnectionNotice(std::string_view text) override { display_.Notice(text); }

@@ -11,9 +11,9 @@
 #include <chrono>
 #include <deque>
 
-#include "host/irc_line.h"
 #include "host/irc_nick.h"
 #include "host/tls_failure.h"
+#include "hosting/irc_line.h"
 #include "hosting/outgoing_text.h"
 #include "platform/lower_case.h"
 #include "platform/utf16.h"
@@ -113,7 +113,7 @@ class IrcClient::Connection {
     if (!stream_ || !stream_->next_layer().is_open()) return;
     if (registered_) {
       closeAfterWrites_ = true;
-      Queue(FormatIrcLine("QUIT", {std::string(quitMessage)}));
+      Queue(hosting::FormatIrcLine("QUIT", {std::string(quitMessage)}));
       // A server that does not take the goodbye must not keep chathost from ending.
       attemptTimer_->Start(QuitWait, [this] { Close(); });
     } else {
@@ -127,7 +127,7 @@ class IrcClient::Connection {
 
   bool SendLine(std::string_view text, bool emote) {
     if (!registered_ || !inChannel_ || PeerHasHungUp()) return false;
-    Queue(FormatIrcLine("PRIVMSG", {settings_.channel, emote ? hosting::ActionText(text) : std::string(text)}));
+    Queue(hosting::FormatIrcLine("PRIVMSG", {settings_.channel, emote ? hosting::ActionText(text) : std::string(text)}));
     return registered_;  // false when the line was one too many for a server that stopped reading
   }
 
@@ -151,9 +151,9 @@ class IrcClient::Connection {
     attemptTimer_->Cancel();
     pending_.clear();
     skippingOverlong_ = false;
-    if (!settings_.password.empty()) Queue(FormatIrcLine("PASS", {settings_.password}));
-    Queue(FormatIrcLine("NICK", {Nick()}));
-    Queue(FormatIrcLine("USER", {settings_.identity.userName, "0", "*", settings_.identity.realName}));
+    if (!settings_.password.empty()) Queue(hosting::FormatIrcLine("PASS", {settings_.password}));
+    Queue(hosting::FormatIrcLine("NICK", {Nick()}));
+    Queue(hosting::FormatIrcLine("USER", {settings_.identity.userName, "0", "*", settings_.identity.realName}));
     AwaitSilence(settings_.keepalive.quiet, &Connection::PingQuietServer);
     Read();
   }
@@ -169,7 +169,7 @@ class IrcClient::Connection {
   }
 
   void PingQuietServer() {
-    Queue(FormatIrcLine("PING", {settings_.identity.keepaliveToken}));
+    Queue(hosting::FormatIrcLine("PING", {settings_.identity.keepaliveToken}));
     AwaitSilence(settings_.keepalive.replyLimit, &Connection::DropSilentServer);
   }
 
@@ -206,7 +206,7 @@ class IrcClient::Connection {
       const std::string line = pending_.substr(0, end);
       pending_.erase(0, end + 1);
       if (std::exchange(skippingOverlong_, false) || line.empty()) continue;
-      if (const auto message = ParseIrcLine(DecodeIncomingLine(line, settings_.fallbackEncoding))) Handle(*message);
+      if (const auto message = hosting::ParseIrcLine(DecodeIncomingLine(line, settings_.fallbackEncoding))) Handle(*message);
       if (generation != generation_) return;  // the connection ended on this line
     }
     if (pending_.size() > LongestAcceptedLine) {
@@ -215,11 +215,11 @@ class IrcClient::Connection {
     }
   }
 
-  void Handle(const IrcMessage& message) {
+  void Handle(const hosting::IrcMessage& message) {
     const std::string& command = message.command;
     const auto param = [&](std::size_t i) { return i < message.params.size() ? message.params[i] : std::string(); };
     const std::string reason = message.params.empty() ? std::string() : message.params.back();
-    if (command == "PING") return Queue(FormatIrcLine("PONG", {param(0)}));
+    if (command == "PING") return Queue(hosting::FormatIrcLine("PONG", {param(0)}));
     if (command == "001") {
       registered_ = true;
       pause_ = FirstPause;
@@ -230,24 +230,24 @@ class IrcClient::Connection {
     if (!registered_ && (command == "432" || command == "433" || command == "436" || command == "437"))
       return NickRefused(command, reason);
     if (command == "464") return GiveUp("The server refused the password: " + reason + ".");
-    if (RefusesJoin(command) && SameIrcName(param(1), settings_.channel)) return JoinRefused(command, reason);
+    if (RefusesJoin(command) && hosting::SameIrcName(param(1), settings_.channel)) return JoinRefused(command, reason);
     if (command == "ERROR" && RefusesPassword(param(0)))
       return GiveUp("The server refused the password: " + param(0) + ".");
     if (command == "ERROR") return listener_.OnConnectionNotice("Server says: " + param(0));
-    const bool fromUs = SameIrcName(message.Nick(), Nick());
+    const bool fromUs = hosting::SameIrcName(message.Nick(), Nick());
     if (command == "NICK" && fromUs) nick_ = param(0);
-    if (command == "JOIN" && fromUs && SameIrcName(param(0), settings_.channel)) {
+    if (command == "JOIN" && fromUs && hosting::SameIrcName(param(0), settings_.channel)) {
       inChannel_ = true;
       joinedAt_ = clock_.Now();
       listener_.OnConnectionNotice("Joined " + param(0) + " as " + Nick());
     }
-    if (command == "KICK" && SameIrcName(param(0), settings_.channel) && SameIrcName(param(1), Nick()))
+    if (command == "KICK" && hosting::SameIrcName(param(0), settings_.channel) && hosting::SameIrcName(param(1), Nick()))
       Kicked(std::string(message.Nick()), param(2));
-    if (const auto event = ToChatEvent(message, Nick(), settings_.channel); event && !fromUs)
+    if (const auto event = hosting::ToChatEvent(message, Nick(), settings_.channel); event && !fromUs)
       listener_.OnChatEvent(*event);
   }
 
-  void ReadNickLength(const IrcMessage& message) {
+  void ReadNickLength(const hosting::IrcMessage& message) {
     for (const std::string& token : message.params) {
       if (!token.starts_with("NICKLEN=")) continue;
       if (const std::size_t limit = std::strtoul(token.c_str() + 8, nullptr, 10); limit > 0) nicks_.SetLimit(limit);
@@ -271,7 +271,7 @@ class IrcClient::Connection {
       return GiveUp("No nick the server takes: tried " + Joined(nicks_.Tried()) + "; choose another with --nick.");
     nick_ = nicks_.Current();
     listener_.OnConnectionNotice("The nick " + refused + " " + why + "; trying " + nick_);
-    Queue(FormatIrcLine("NICK", {Nick()}));
+    Queue(hosting::FormatIrcLine("NICK", {Nick()}));
   }
 
   // Some servers (ngircd) refuse a wrong password with a bare ERROR instead of 464.
@@ -280,7 +280,7 @@ class IrcClient::Connection {
            platform::ContainsIgnoringCase(platform::FromUtf8(error), u"password");
   }
 
-  void Join() { Queue(FormatIrcLine("JOIN", {settings_.channel})); }
+  void Join() { Queue(hosting::FormatIrcLine("JOIN", {settings_.channel})); }
 
   void JoinRefused(const std::string& command, const std::string& reason) {
     const std::string refusal = "Cannot join " + settings_.channel + ": " + reason;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/irc_line.h"
+#include "hosting/irc_line.h"
 
 namespace quizzle::weechat {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::string_view ChannelTypes = "#&+!";
 template <typename Channels>
 auto Find(Channels& channels, std::string_view server, std::string_view channel) {
   return std::find_if(channels.begin(), channels.end(), [&](const ChosenChannel& chosen) {
-    return chosen.server == server && chathost::SameIrcName(chosen.channel, channel);
+    return chosen.server == server && hosting::SameIrcName(chosen.channel, channel);
   });
 }
 

@@ -1,18 +1,18 @@
 #include "weechat/incoming_line.h"
 
-#include "host/irc_line.h"
 #include "hosting/chat_event_ids.h"
 #include "hosting/irc_formatting.h"
+#include "hosting/irc_line.h"
 #include "weechat/channel_choice.h"
 
 namespace quizzle::weechat {
 
-std::optional<chathost::IrcChatEvent> ChannelEventOf(std::string_view rawLine, std::string_view ourNick,
+std::optional<hosting::IrcChatEvent> ChannelEventOf(std::string_view rawLine, std::string_view ourNick,
                                                      bool keepFormatting) {
-  const auto message = chathost::ParseIrcLine(rawLine);
+  const auto message = hosting::ParseIrcLine(rawLine);
   if (!message || message->command != "PRIVMSG" || message->params.empty()) return std::nullopt;
-  if (!IsChannelName(message->params[0]) || chathost::SameIrcName(message->Nick(), ourNick)) return std::nullopt;
-  auto event = chathost::ToChatEvent(*message, ourNick, message->params[0]);
+  if (!IsChannelName(message->params[0]) || hosting::SameIrcName(message->Nick(), ourNick)) return std::nullopt;
+  auto event = hosting::ToChatEvent(*message, ourNick, message->params[0]);
   if (!event || (event->eventId != hosting::event_id::Talk && event->eventId != hosting::event_id::Emote))
     return std::nullopt;
   if (!keepFormatting) event->message = hosting::StripIrcFormatting(event->message);

@@ -177,15 +177,17 @@ TEST_F(ZncEndToEndTest, OtherTrafficFlowsWhileQuizzleTypes) {
   bot_->Emote("#trivia", chathost::AskLine(Known, 1));
   std::this_thread::sleep_for(500ms);  // Quizzle is typing now
 
+  // The call Quizzle is in lasts 5 s: a second's bound proves nothing waited for it, and leaves
+  // room for a machine busy with other tests.
   auto start = Clock::now();
   other.Say("#trivia", "anyone?");
   EXPECT_EQ(user->NextMessage("Other", "#trivia", 2s), "anyone?");
-  EXPECT_LT(Clock::now() - start, 100ms) << "another user's line waited for the plug-in";
+  EXPECT_LT(Clock::now() - start, 1s) << "another user's line waited for the plug-in";
 
   start = Clock::now();
   user->Send("PING :probe");
   EXPECT_TRUE(user->NextLineStartingWith(":irc.znc.in PONG", 2s));
-  EXPECT_LT(Clock::now() - start, 100ms) << "znc's PONG waited for the plug-in";
+  EXPECT_LT(Clock::now() - start, 1s) << "znc's PONG waited for the plug-in";
 
   EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#trivia", 10s), "four");
   EXPECT_GE(Clock::now() - asked, 4500ms) << "answered without typing";

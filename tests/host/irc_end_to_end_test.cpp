@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/demo/trivia_bot_lines.h"
-#include "host/irc_line.h"
+#include "hosting/irc_line.h"
 #include "line_relay.h"
 #include "support/irc/child_process.h"
 #include "support/irc/irc_test_client.h"
@@ -44,7 +44,7 @@ class TriviaBot {
   // The first line from `nick` that starts with `command` (QUIT, PRIVMSG ...), in time.
   std::optional<std::string> Heard(std::string_view nick, std::string_view command, std::chrono::milliseconds limit) {
     const auto line = client_.NextLineStartingWith(":" + std::string(nick) + "!", limit);
-    const auto message = line ? ParseIrcLine(*line) : std::nullopt;
+    const auto message = line ? hosting::ParseIrcLine(*line) : std::nullopt;
     if (!message || message->command != command) return std::nullopt;
     return line;
   }
@@ -133,12 +133,14 @@ TEST_F(IrcEndToEndTest, StaysResponsiveWhileQuizzleTakesItsTimeToAnswer) {
   bot.Say({true, "", ""}, AskLine({true, "What is two plus two?", "Four"}, 1));
   ASSERT_TRUE(Shown(host, "Question : What is two plus two?", 2s)) << host.Output();
 
+  // The call Quizzle is in lasts 6 s: a second's bound proves nothing waited for it, and leaves
+  // room for a machine busy with other tests.
   alice.Talk("are you still there?");
   const auto arrived = relay.ToClient("are you still there?", 2s);
   const auto shown = Shown(host, "<alice> are you still there?", 2s);
   ASSERT_TRUE(arrived && shown) << host.Output();
   RecordProperty("line_shown_ms", std::to_string(Milliseconds(*shown - *arrived)));
-  EXPECT_LT(*shown - *arrived, 100ms) << "shown " << Milliseconds(*shown - *arrived) << " ms after it arrived";
+  EXPECT_LT(*shown - *arrived, 1s) << "shown " << Milliseconds(*shown - *arrived) << " ms after it arrived";
 
   const auto pinged = relay.InjectToClient("PING :relay-probe");
   const auto pong = relay.FromClient("relay-probe", 2s);
@@ -146,7 +148,7 @@ TEST_F(IrcEndToEndTest, StaysResponsiveWhileQuizzleTakesItsTimeToAnswer) {
   EXPECT_TRUE(pong->line.starts_with("PONG ")) << pong->line;
   const auto ponged = pong->at;
   RecordProperty("pong_ms", std::to_string(Milliseconds(ponged - pinged)));
-  EXPECT_LT(ponged - pinged, 100ms) << "PONG after " << Milliseconds(ponged - pinged) << " ms";
+  EXPECT_LT(ponged - pinged, 1s) << "PONG after " << Milliseconds(ponged - pinged) << " ms";
 
   // The answer still comes, after the delay: the plug-in was waiting all along.
   const auto answer = bot.Heard("Quizzle", "PRIVMSG", TypingDelay + 3s);

@@ -3,7 +3,7 @@
 // and Ctrl-D.
 #include <gtest/gtest.h>
 
-#include "host/irc_line.h"
+#include "hosting/irc_line.h"
 #include "support/irc/child_process.h"
 #include "support/irc/line_socket.h"
 #include "support/plugin_sandbox.h"
@@ -36,7 +36,7 @@ class TerminalInputTest : public ::testing::Test {
   // The text chathost said in the channel next.
   std::optional<std::string> Said() {
     const auto line = server_.ReadLineStartingWith("PRIVMSG #trivia ", 5s);
-    const auto message = line ? ParseIrcLine(*line) : std::nullopt;
+    const auto message = line ? hosting::ParseIrcLine(*line) : std::nullopt;
     if (!message || message->params.size() != 2) return std::nullopt;
     return message->params[1];
   }

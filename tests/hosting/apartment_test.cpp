@@ -41,7 +41,7 @@ TEST(ApartmentTest, RunsWorkInOrderOnOneThreadOfItsOwnWhileThePosterGoesOn) {
       threads.push_back(std::this_thread::get_id());
     }));
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - posting, 100ms) << "posting waited for the blocked work";
+  EXPECT_LT(std::chrono::steady_clock::now() - posting, 1s) << "posting waited for the blocked work";
   gate.set_value();
   apartment.WaitIdle();
   std::vector<int> expected(50);

@@ -1,6 +1,6 @@
 #include "support/irc/irc_test_client.h"
 
-#include "host/irc_line.h"
+#include "hosting/irc_line.h"
 #include "hosting/outgoing_text.h"
 
 namespace quizzle::testing {
@@ -17,7 +17,7 @@ IrcTestClient::IrcTestClient(std::uint16_t port, std::string nick, std::string_v
   // The welcome, from ngircd or from znc standing in for it.
   for (auto line = line_.ReadLine(10s); line; line = line_.ReadLine(10s)) {
     if (line->starts_with("PING ")) Send("PONG " + line->substr(5));
-    if (const auto message = chathost::ParseIrcLine(*line); message && message->command == "001") {
+    if (const auto message = hosting::ParseIrcLine(*line); message && message->command == "001") {
       registered_ = true;
       return;
     }
@@ -45,7 +45,7 @@ std::optional<std::string> IrcTestClient::NextMessage(std::string_view sender, s
     if (left.count() <= 0) return std::nullopt;
     const auto line = line_.ReadLine(left);
     if (!line) return std::nullopt;
-    const auto message = chathost::ParseIrcLine(*line);
+    const auto message = hosting::ParseIrcLine(*line);
     if (!message) continue;
     if (message->command == "PING") Send("PONG :" + (message->params.empty() ? "" : message->params.back()));
     if (message->command == "PRIVMSG" && message->params.size() >= 2 && message->params[0] == target &&

@@ -1,4 +1,4 @@
-#include "host/irc_line.h"
+#include "hosting/irc_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "support/case_name.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 struct ParseCase {
@@ -68,4 +68,4 @@ TEST(FormatIrcLine, SendsTheLastParameterAsTrailingOnlyWhenItMustBe) {
 }
 
 }  // namespace
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

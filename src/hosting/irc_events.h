@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/irc_line.h"
+#include "hosting/irc_line.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
 struct IrcChatEvent {
   std::int32_t eventId;
@@ -21,4 +21,4 @@ struct IrcChatEvent {
 std::optional<IrcChatEvent> ToChatEvent(const IrcMessage& message, std::string_view ourNick,
                                         std::string_view channel);
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

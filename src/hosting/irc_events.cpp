@@ -1,9 +1,9 @@
-#include "host/irc_events.h"
+#include "hosting/irc_events.h"
 
 #include "hosting/chat_event_ids.h"
 #include "platform/ascii_text.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 constexpr std::string_view ActionStart = "\x01" "ACTION ";
@@ -14,12 +14,12 @@ std::string_view Param(const IrcMessage& message, std::size_t index) {
 
 std::optional<IrcChatEvent> FromPrivmsg(const IrcMessage& message, std::string_view target, bool toChannel) {
   std::string_view text = Param(message, 1);
-  std::int32_t id = toChannel ? hosting::event_id::Talk : hosting::event_id::Whisper;
+  std::int32_t id = toChannel ? event_id::Talk : event_id::Whisper;
   if (text.starts_with('\x01')) {
     if (!text.starts_with(ActionStart)) return std::nullopt;
     text.remove_prefix(ActionStart.size());
     if (text.ends_with('\x01')) text.remove_suffix(1);
-    id = toChannel ? hosting::event_id::Emote : hosting::event_id::PrivateEmote;
+    id = toChannel ? event_id::Emote : event_id::PrivateEmote;
   }
   return IrcChatEvent{id, std::string(message.Nick()), std::string(text), std::string(target)};
 }
@@ -39,14 +39,14 @@ std::optional<IrcChatEvent> ToChatEvent(const IrcMessage& message, std::string_v
   if (command == "PRIVMSG" && message.params.size() >= 2 && (aboutChannel || SameIrcName(first, ourNick)))
     return FromPrivmsg(message, first, aboutChannel);
   if (command == "NOTICE" && (aboutChannel || SameIrcName(first, ourNick)) && !nick.empty())
-    return event(hosting::event_id::Notice, nick, Param(message, 1));
-  if (command == "JOIN" && aboutChannel) return event(hosting::event_id::Join, nick, first);
-  if (command == "PART" && aboutChannel) return event(hosting::event_id::Leave, nick, Param(message, 1));
-  if (command == "KICK" && aboutChannel) return event(hosting::event_id::Kick, Param(message, 1), Param(message, 2));
-  if (command == "TOPIC" && aboutChannel) return event(hosting::event_id::Topic, nick, Param(message, 1));
-  if (command == "QUIT") return IrcChatEvent{hosting::event_id::Quit, nick, std::string(first), std::string(channel)};
-  if (command == "NICK") return IrcChatEvent{hosting::event_id::NickChange, nick, std::string(first), std::string(channel)};
+    return event(event_id::Notice, nick, Param(message, 1));
+  if (command == "JOIN" && aboutChannel) return event(event_id::Join, nick, first);
+  if (command == "PART" && aboutChannel) return event(event_id::Leave, nick, Param(message, 1));
+  if (command == "KICK" && aboutChannel) return event(event_id::Kick, Param(message, 1), Param(message, 2));
+  if (command == "TOPIC" && aboutChannel) return event(event_id::Topic, nick, Param(message, 1));
+  if (command == "QUIT") return IrcChatEvent{event_id::Quit, nick, std::string(first), std::string(channel)};
+  if (command == "NICK") return IrcChatEvent{event_id::NickChange, nick, std::string(first), std::string(channel)};
   return std::nullopt;
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -1,10 +1,10 @@
-#include "host/irc_events.h"
+#include "hosting/irc_events.h"
 
 #include <gtest/gtest.h>
 
 #include "hosting/chat_event_ids.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 struct EventCase {
@@ -16,18 +16,18 @@ struct EventCase {
 
 TEST(ToChatEvent, GivesEachChannelLineItsEvent) {
   const EventCase cases[] = {
-      {":Bot!b@h PRIVMSG #Trivia :Q #1: What?", hosting::event_id::Talk, "Bot", "Q #1: What?"},
-      {":Bot!b@h PRIVMSG #trivia :\x01" "ACTION (1) $5 Question: What?\x01", hosting::event_id::Emote, "Bot", "(1) $5 Question: What?"},
-      {":Bot!b@h PRIVMSG #trivia :\x01" "ACTION unterminated", hosting::event_id::Emote, "Bot", "unterminated"},
-      {":al!a@h PRIVMSG quizzle :psst", hosting::event_id::Whisper, "al", "psst"},
-      {":al!a@h PRIVMSG Quizzle :\x01" "ACTION waves\x01", hosting::event_id::PrivateEmote, "al", "waves"},
-      {":al!a@h NOTICE #trivia :hello", hosting::event_id::Notice, "al", "hello"},
-      {":al!a@h JOIN #trivia", hosting::event_id::Join, "al", "#trivia"},
-      {":al!a@h PART #trivia :bye", hosting::event_id::Leave, "al", "bye"},
-      {":al!a@h QUIT :gone", hosting::event_id::Quit, "al", "gone"},
-      {":al!a@h NICK al2", hosting::event_id::NickChange, "al", "al2"},
-      {":al!a@h TOPIC #trivia :new topic", hosting::event_id::Topic, "al", "new topic"},
-      {":op!o@h KICK #trivia al :flood", hosting::event_id::Kick, "al", "flood"},
+      {":Bot!b@h PRIVMSG #Trivia :Q #1: What?", event_id::Talk, "Bot", "Q #1: What?"},
+      {":Bot!b@h PRIVMSG #trivia :\x01" "ACTION (1) $5 Question: What?\x01", event_id::Emote, "Bot", "(1) $5 Question: What?"},
+      {":Bot!b@h PRIVMSG #trivia :\x01" "ACTION unterminated", event_id::Emote, "Bot", "unterminated"},
+      {":al!a@h PRIVMSG quizzle :psst", event_id::Whisper, "al", "psst"},
+      {":al!a@h PRIVMSG Quizzle :\x01" "ACTION waves\x01", event_id::PrivateEmote, "al", "waves"},
+      {":al!a@h NOTICE #trivia :hello", event_id::Notice, "al", "hello"},
+      {":al!a@h JOIN #trivia", event_id::Join, "al", "#trivia"},
+      {":al!a@h PART #trivia :bye", event_id::Leave, "al", "bye"},
+      {":al!a@h QUIT :gone", event_id::Quit, "al", "gone"},
+      {":al!a@h NICK al2", event_id::NickChange, "al", "al2"},
+      {":al!a@h TOPIC #trivia :new topic", event_id::Topic, "al", "new topic"},
+      {":op!o@h KICK #trivia al :flood", event_id::Kick, "al", "flood"},
   };
   for (const EventCase& c : cases) {
     const auto message = ParseIrcLine(c.line);
@@ -52,4 +52,4 @@ TEST(ToChatEvent, IgnoresProtocolLinesOtherChannelsAndCtcpRequests) {
 }
 
 }  // namespace
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

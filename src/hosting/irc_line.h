@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 
 struct IrcMessage {
   std::string prefix;  // "nick!user@host" or a server name; empty when the line has none
@@ -28,4 +28,4 @@ std::optional<IrcMessage> ParseIrcLine(std::string_view line);
 // it is empty, holds a blank or starts with ':'. Parameters must not contain CR, LF or NUL.
 std::string FormatIrcLine(std::string_view command, const std::vector<std::string>& params);
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

@@ -1,11 +1,11 @@
-#include "host/irc_line.h"
+#include "hosting/irc_line.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/ascii_text.h"
 
-namespace quizzle::chathost {
+namespace quizzle::hosting {
 namespace {
 
 // Servers send at most 15 parameters; the 15th takes the rest of the line.
@@ -82,4 +82,4 @@ std::string FormatIrcLine(std::string_view command, const std::vector<std::strin
   return line;
 }
 
-}  // namespace quizzle::chathost
+}  // namespace quizzle::hosting

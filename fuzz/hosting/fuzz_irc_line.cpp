@@ -5,16 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host/irc_events.h"
-#include "host/irc_line.h"
+#include "hosting/irc_events.h"
 #include "hosting/irc_formatting.h"
+#include "hosting/irc_line.h"
 #include "hosting/outgoing_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace quizzle::chathost;
-  using quizzle::hosting::SanitiseChatText;
-  using quizzle::hosting::SplitChatText;
-  using quizzle::hosting::StripIrcFormatting;
+  using namespace quizzle::hosting;
   const std::string_view line(reinterpret_cast<const char*>(data), size);
 
   if (const auto message = ParseIrcLine(line)) {
