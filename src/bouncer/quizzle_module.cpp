@@ -12,6 +12,7 @@
 #include <znc/IRCNetwork.h>
 #include <znc/Message.h>
 #include <znc/Modules.h>
+#include <znc/znc.h>
 
 #include <chrono>
 #include <deque>
@@ -196,7 +197,10 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     if (!list.empty()) {
       const bouncer::ModuleArguments wanted = bouncer::ParseModuleArguments(list);
       arguments_.channels = wanted.channels;
-      SetArgs(arguments_.ToString());  // ZNC keeps the arguments in its configuration
+      // ZNC keeps the arguments in its configuration, which it writes only now and then: written
+      // at once, the choice outlives a crash.
+      SetArgs(arguments_.ToString());
+      if (!CZNC::Get().WriteConfig()) PutModule("ZNC could not save its configuration: the channels hold until it stops");
     }
     PutModule(arguments_.channels.empty() ? CString("No channel") : PlayingIn());
   }

@@ -140,6 +140,8 @@ TEST_F(ZncEndToEndTest, PlaysOnlyInTheChosenChannelsAndAnswersWhereAsked) {
   EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 1s), std::nullopt) << "played in a channel not chosen";
 
   ASSERT_TRUE(Command(*user, "channels #trivia #other", "Playing in #trivia #other"));
+  EXPECT_NE(znc_.Configuration().find("LoadModule = quizzle #trivia #other"), std::string::npos)
+      << "the choice was not saved at once:\n" << znc_.Configuration();
   bot_->Emote("#other", chathost::AskLine(Known, 2));
   EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 5s), "four");
 }

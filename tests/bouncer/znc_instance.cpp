@@ -115,4 +115,6 @@ void ZncInstance::WriteTriviaFile(const std::string& name, const std::string& co
 
 std::string ZncInstance::ReadTriviaFile(const std::string& name) const { return folder_.Read("znc" / TriviaFolder / name); }
 
+std::string ZncInstance::Configuration() const { return folder_.Read("znc/configs/znc.conf"); }
+
 }  // namespace quizzle::bouncer::testing

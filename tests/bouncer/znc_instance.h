@@ -38,6 +38,9 @@ class ZncInstance {
   static constexpr const char* Login = "user:secret";
   static constexpr const char* Nick = "Quizzle";
 
+  // The configuration as znc last wrote it.
+  std::string Configuration() const;
+
   // Files in the Trivia folder of the installed Quizzle.
   void WriteTriviaFile(const std::string& name, const std::string& content) const;
   std::string ReadTriviaFile(const std::string& name) const;
