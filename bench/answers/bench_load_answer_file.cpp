@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -61,7 +62,20 @@ std::size_t ResidentBytes() {
   return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// The highest resident memory since ForgetPeak(), or 0 when the system does not say.
+std::size_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoul(line.substr(6)) * 1024;  // in kB
+  }
+  return 0;
+}
+
+// Starts the peak afresh from what is resident now; false when the system does not allow it.
+bool ForgetPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
+
 double listPerUtf16 = 0;  // of the last load measured, for the ratios
+double peakPerUtf16 = 0;  // the same for the highest memory while it loaded (transient arrays too)
 
 void Load(benchmark::State& state, const char* name) {
   const std::u16string wideName = quizzle::platform::FromUtf8(name);
@@ -69,12 +83,15 @@ void Load(benchmark::State& state, const char* name) {
   quizzle::AnswerList list;
   {
     const std::size_t before = ResidentBytes();
+    const bool peakKnown = ForgetPeak();
     list.ResetList();
     quizzle::LoadAnswerFile(list, Files().folder(), wideName);
     const std::size_t listBytes = ResidentBytes() - before;
+    const std::size_t peakBytes = peakKnown ? PeakResidentBytes() - before : 0;
     std::size_t textBytes = 0;
     for (std::size_t i = 0; i < list.EntryCount(); ++i) textBytes += list.Entry(i).size() * sizeof(char16_t);
     listPerUtf16 = static_cast<double>(listBytes) / static_cast<double>(textBytes);
+    peakPerUtf16 = peakKnown ? static_cast<double>(peakBytes) / static_cast<double>(textBytes) : NAN;
     state.counters["ListBytes"] = static_cast<double>(listBytes);
     state.counters["Utf16Bytes"] = static_cast<double>(textBytes);
     state.counters["ListPerUtf16"] = listPerUtf16;
@@ -127,6 +144,7 @@ void PrintRatios(const quizzle::bench::RatioReport& report) {
   report.PrintRatio("load / line count, UTF-8 with mark", "BM_LoadUtf8", "BM_LineCountUtf8");
   report.PrintRatio("load UTF-8 with mark / load Windows-1252", "BM_LoadUtf8", "BM_LoadWindows1252");
   std::printf("  %-58s %10.2f\n", "list with index / entries' UTF-16 bytes (last load)", listPerUtf16);
+  std::printf("  %-58s %10.2f\n", "peak while loading / entries' UTF-16 bytes (last load)", peakPerUtf16);
 }
 
 }  // namespace

@@ -13,10 +13,14 @@
 namespace quizzle {
 namespace {
 
+// In place of a slot hash: the entry holds no '|'.
+constexpr std::uint32_t NoQuestion = 0;
+
 // The slot and the quick comparison both come from the high half of the question's hash, so
-// that growing the table needs no question hashed again.
+// that growing the table needs no question hashed again. Never NoQuestion.
 std::uint32_t SlotHash(std::u16string_view question) noexcept {
-  return static_cast<std::uint32_t>(platform::HashIgnoringCase(question) >> 32);
+  const auto hash = static_cast<std::uint32_t>(platform::HashIgnoringCase(question) >> 32);
+  return hash != NoQuestion ? hash : 1;
 }
 
 std::uint32_t QuestionHash(const AnswerList& list, std::size_t position) noexcept {
@@ -68,9 +72,11 @@ void QuestionIndex::AddAll(const AnswerList& list, std::size_t first,
                            const std::function<void(std::size_t)>& prepare) noexcept {
   const std::size_t count = list.EntryCount() - first;
   if (count == 0) return;
-  platform::LargeArray<Slot> added;  // entry 0: the entry holds no '|'
+  // The slot hash of each entry from `first` on, or NoQuestion: kept to four bytes an entry, as
+  // it lives beside the whole list while the entries are placed.
+  platform::LargeArray<std::uint32_t> hashes;
   try {
-    added.Reserve(count);
+    hashes.Reserve(count);
   } catch (const std::bad_alloc&) {
     for (std::size_t position = first; position < list.EntryCount(); ++position) {
       prepare(position);
@@ -83,26 +89,25 @@ void QuestionIndex::AddAll(const AnswerList& list, std::size_t first,
     for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i) {
       const std::size_t position = first + i;
       prepare(position);
-      added[i] = list.QuestionLength(position)
-                     ? Slot{QuestionHash(list, position), static_cast<std::uint32_t>(position + 1)}
-                     : Slot{0, 0};
+      hashes[i] = list.QuestionLength(position) ? QuestionHash(list, position) : NoQuestion;
     }
   });
-  added.Extend(count);
-  PlaceAll(list, added);
+  hashes.Extend(count);
+  PlaceAll(list, first, hashes);
 }
 
-void QuestionIndex::PlaceAll(const AnswerList& list, const platform::LargeArray<Slot>& added) noexcept {
+void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
+                             const platform::LargeArray<std::uint32_t>& hashes) noexcept {
   const unsigned tableBits = static_cast<unsigned>(std::countr_zero(slots_.size()));
   const unsigned regionCountBits = tableBits > RegionBits ? std::min(tableBits - RegionBits, MaxRegionCountBits) : 0;
   const std::size_t regions = std::size_t{1} << regionCountBits;
   RegionStarts starts;
   platform::LargeArray<Slot> sorted;
   try {
-    sorted = SortedByRegion(added, tableBits - regionCountBits, starts);
+    sorted = SortedByRegion(hashes, first, tableBits - regionCountBits, starts);
   } catch (const std::bad_alloc&) {
-    for (std::size_t i = 0; i < added.size(); ++i) {  // in list order: slower, never wrong
-      if (added[i].entry != 0) Place(list, added[i]);
+    for (std::size_t i = 0; i < hashes.size(); ++i) {  // in list order: slower, never wrong
+      if (hashes[i] != NoQuestion) Place(list, Slot{hashes[i], static_cast<std::uint32_t>(first + i + 1)});
     }
     return;
   }
@@ -130,24 +135,27 @@ void QuestionIndex::PlaceAll(const AnswerList& list, const platform::LargeArray<
   }
 }
 
-// A counting sort on the region, leaving out the slots of entries without '|'; `starts` receives
-// where each region's entries begin (and, after the last region, where they end). It is stable:
-// within a region, entries stay in list order, so the first entry of a question is placed first.
-platform::LargeArray<QuestionIndex::Slot> QuestionIndex::SortedByRegion(const platform::LargeArray<Slot>& slots,
-                                                                        unsigned regionShift,
-                                                                        RegionStarts& starts) const {
-  const auto regionOf = [&](const Slot& slot) { return Home(slot.hash) >> regionShift; };
+// The slots of the entries from `first` on that hold '|', sorted on the region by counting;
+// `starts` receives where each region's entries begin (and, after the last region, where they
+// end). It is stable: within a region, entries stay in list order, so the first entry of a
+// question is placed first.
+platform::LargeArray<QuestionIndex::Slot> QuestionIndex::SortedByRegion(
+    const platform::LargeArray<std::uint32_t>& hashes, std::size_t first, unsigned regionShift,
+    RegionStarts& starts) const {
+  const auto regionOf = [&](std::uint32_t hash) { return Home(hash) >> regionShift; };
   starts.fill(0);
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].entry != 0) ++starts[regionOf(slots[i])];
+  for (std::size_t i = 0; i < hashes.size(); ++i) {
+    if (hashes[i] != NoQuestion) ++starts[regionOf(hashes[i])];
   }
   std::uint32_t total = 0;
   for (std::uint32_t& start : starts) total += std::exchange(start, total);
   RegionStarts next = starts;
   platform::LargeArray<Slot> sorted;
   sorted.Reserve(total);
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (slots[i].entry != 0) sorted[next[regionOf(slots[i])]++] = slots[i];
+  for (std::size_t i = 0; i < hashes.size(); ++i) {
+    if (hashes[i] != NoQuestion) {
+      sorted[next[regionOf(hashes[i])]++] = Slot{hashes[i], static_cast<std::uint32_t>(first + i + 1)};
+    }
   }
   sorted.Extend(total);
   return sorted;

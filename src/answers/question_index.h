@@ -58,9 +58,10 @@ class QuestionIndex {
   // Places `added` unless its question is in the table already; false, with nothing placed, when
   // probing would reach the slot `end`.
   bool Place(const AnswerList& list, Slot added, std::size_t end = SIZE_MAX) noexcept;
-  void PlaceAll(const AnswerList& list, const platform::LargeArray<Slot>& added) noexcept;
-  platform::LargeArray<Slot> SortedByRegion(const platform::LargeArray<Slot>& slots, unsigned regionShift,
-                                            RegionStarts& starts) const;
+  // The entries from `first` on, by their slot hashes.
+  void PlaceAll(const AnswerList& list, std::size_t first, const platform::LargeArray<std::uint32_t>& hashes) noexcept;
+  platform::LargeArray<Slot> SortedByRegion(const platform::LargeArray<std::uint32_t>& hashes, std::size_t first,
+                                            unsigned regionShift, RegionStarts& starts) const;
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
   std::size_t Next(std::size_t slot) const noexcept { return (slot + 1) & (slots_.size() - 1); }
 
