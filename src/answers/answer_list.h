@@ -56,7 +56,7 @@ class AnswerList {
   struct Record {
     std::uint64_t offset;
     std::uint32_t length;
-    std::uint32_t bar;  // position of the first '|', or NoBar
+    std::uint32_t bar;  // position of the first '|', NoBar, or BarNotYetFound
   };
   static constexpr std::uint32_t NoBar = UINT32_MAX;
   // Appended in bulk and not yet looked at: the bar is found when the bulk ends.
