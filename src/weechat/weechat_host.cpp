@@ -7,6 +7,7 @@
 
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
+#include "platform/ascii_text.h"
 #include "platform/module_path.h"
 #include "weechat/incoming_line.h"
 #include "weechat/quizzle_command.h"
@@ -64,12 +65,6 @@ std::string Joined(const std::vector<std::string>& words, std::string_view separ
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : std::string(separator)) + word;
   return text;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(' ') - start + 1);
 }
 
 // This module's own file; its folder is where the bundled module's folders start.
@@ -154,7 +149,7 @@ void WeechatHost::SaveChannels() { SetSetting(ChannelsSetting, channels_.Setting
 // --- the /quizzle sub-commands
 
 void WeechatHost::Load(struct t_gui_buffer* buffer, std::string_view rest) {
-  const std::string plugin(Trimmed(rest).empty() ? std::string_view(Bundled.progId) : Trimmed(rest));
+  const std::string plugin(platform::TrimBlanks(rest).empty() ? std::string_view(Bundled.progId) : platform::TrimBlanks(rest));
   std::vector<std::string> plugins = Words(Setting(PluginsSetting), ',');
   if (std::find(plugins.begin(), plugins.end(), plugin) == plugins.end()) plugins.push_back(plugin);
   SetSetting(PluginsSetting, Joined(plugins, ","));
@@ -173,7 +168,7 @@ void WeechatHost::Unload(struct t_gui_buffer* buffer, std::string_view) {
 void WeechatHost::Menu(struct t_gui_buffer* buffer, std::string_view rest) {
   if (!plugins_) return Say(buffer, "no plug-ins loaded: type /quizzle load");
   SetContext(FullName(buffer));
-  const std::string entry(Trimmed(rest));
+  const std::string entry(platform::TrimBlanks(rest));
   if (entry.empty()) {
     plugins_->ListMenuEntries([this](std::vector<std::string> entries) {
       Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + Joined(entries, ", "));
@@ -187,7 +182,7 @@ void WeechatHost::Menu(struct t_gui_buffer* buffer, std::string_view rest) {
 
 void WeechatHost::Profile(struct t_gui_buffer* buffer, std::string_view rest) {
   if (!plugins_) return Say(buffer, "no plug-ins loaded: type /quizzle load");
-  const std::string name(Trimmed(rest));
+  const std::string name(platform::TrimBlanks(rest));
   if (name.empty()) return Say(buffer, "profile: " + plugins_->CurrentProfile());
   SetContext(FullName(buffer));
   plugins_->SwitchProfile(name);
@@ -226,7 +221,7 @@ void WeechatHost::Channels(struct t_gui_buffer* buffer, std::string_view rest) {
 }
 
 void WeechatHost::Output(struct t_gui_buffer* buffer, std::string_view rest) {
-  const std::string where(Trimmed(rest));
+  const std::string where(platform::TrimBlanks(rest));
   if (where == "channel" || where == "buffer") SetSetting(OutputSetting, where);
   else if (!where.empty()) return Say(buffer, "output is \"channel\" or \"buffer\", not \"" + where + "\"", "error");
   Say(buffer, "plug-in lines go to " +
