@@ -4,12 +4,12 @@
 #include <span>
 #include <string_view>
 
-#include "answers/answer_files.h"
+#include "trivia/answers/answer_files.h"
 #include "automation/ole_text.h"
 #include "automation/string_vector.h"
-#include "chat/colours.h"
+#include "trivia/colours.h"
 #include "plugin/failure_result.h"
-#include "plugin/host/host_members.h"
+#include "plugin/host_objects/host_members.h"
 #include "plugin/module_file.h"
 #include "plugin/module_lifetime.h"
 
@@ -90,9 +90,9 @@ HRESULT STDMETHODCALLTYPE clsPlugin::AddToPluginsMenu(SAFEARRAY** ChildMenus) {
 HRESULT STDMETHODCALLTYPE clsPlugin::ProfileSwitch(IDispatch* objBotArgument, SHORT /*Index*/) {
   return GuardedCall([&] {
     objBot = ComRef<IDispatch>::Share(objBotArgument);
-    const std::u16string greeting = u"Hey, you just switched to profile " + host::Profile(objBot.get());
-    host::addchat(objBot.get(), colour::Green, greeting);
-    host::DontSwitchProfiles(frmMain.get(), ThisModuleName(), true);
+    const std::u16string greeting = u"Hey, you just switched to profile " + host_objects::Profile(objBot.get());
+    host_objects::addchat(objBot.get(), colour::Green, greeting);
+    host_objects::DontSwitchProfiles(frmMain.get(), ThisModuleName(), true);
   });
 }
 

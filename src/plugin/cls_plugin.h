@@ -5,7 +5,7 @@
 
 #include "automation/com_ref.h"
 #include "plugin/cls_plugin_interface.h"
-#include "plugin/host/host_bot.h"
+#include "plugin/host_objects/host_bot.h"
 #include "trivia/trivia_core.h"
 
 namespace quizzle {
@@ -48,7 +48,7 @@ class clsPlugin final : public _clsPlugin, public ISupportErrorInfo {
   std::atomic<ULONG> references_{1};
   automation::ComRef<IDispatch> frmMain;
   automation::ComRef<IDispatch> objBot;
-  host::HostBot bot{objBot};  // whatever objBot holds at the time of each call
+  host_objects::HostBot bot{objBot};  // whatever objBot holds at the time of each call
   TriviaCore trivia;
 };
 

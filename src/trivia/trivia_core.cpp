@@ -1,7 +1,7 @@
 #include "trivia/trivia_core.h"
 
-#include "commands/status_block.h"
-#include "commands/typed_commands.h"
+#include "trivia/commands/status_block.h"
+#include "trivia/commands/typed_commands.h"
 
 namespace quizzle {
 namespace {

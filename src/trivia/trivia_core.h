@@ -8,13 +8,13 @@
 #include <string_view>
 #include <utility>
 
-#include "answers/answer_list.h"
-#include "chat/bot_object.h"
+#include "trivia/answers/answer_list.h"
+#include "trivia/bot_object.h"
 #include "platform/random_source.h"
 #include "platform/sleeper.h"
-#include "recognise/recognisers.h"
-#include "recognise/trusted_bots.h"
-#include "timing/timing.h"
+#include "trivia/recognise/recognisers.h"
+#include "trivia/recognise/trusted_bots.h"
+#include "trivia/timing/timing.h"
 
 namespace quizzle {
 

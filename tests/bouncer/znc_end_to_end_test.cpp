@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "host/demo/trivia_bot_lines.h"
+#include "chathost/demo/trivia_bot_lines.h"
 #include "support/irc/irc_test_client.h"
 #include "znc_instance.h"
 

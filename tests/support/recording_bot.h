@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/bot_object.h"
+#include "trivia/bot_object.h"
 #include "platform/failure.h"
 #include "platform/utf16.h"
 

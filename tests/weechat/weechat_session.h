@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "host/demo/trivia_bot_lines.h"
+#include "chathost/demo/trivia_bot_lines.h"
 #include "support/irc/child_process.h"
 #include "support/irc/irc_test_client.h"
 

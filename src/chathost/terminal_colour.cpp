@@ -1,0 +1,20 @@
+#include "chathost/terminal_colour.h"
+
+namespace quizzle::chathost {
+
+std::string ForegroundEscape(std::int32_t bbggrr) {
+  const auto channel = [bbggrr](int shift) { return std::to_string((static_cast<std::uint32_t>(bbggrr) >> shift) & 0xFF); };
+  return "\x1b[38;2;" + channel(0) + ";" + channel(8) + ";" + channel(16) + "m";
+}
+
+bool UseColour(ColourChoice choice, bool outputIsTerminal, const char* noColourVariable) {
+  switch (choice) {
+    case ColourChoice::Always: return true;
+    case ColourChoice::Never: return false;
+    case ColourChoice::Auto: break;
+  }
+  const bool noColour = noColourVariable != nullptr && noColourVariable[0] != '\0';
+  return outputIsTerminal && !noColour;
+}
+
+}  // namespace quizzle::chathost

@@ -1,0 +1,135 @@
+#include "trivia/commands/typed_commands.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "trivia/answers/answer_files.h"
+#include "trivia/colours.h"
+#include "platform/failure.h"
+#include "platform/lower_case.h"
+#include "platform/number_text.h"
+#include "platform/utf16.h"
+#include "trivia/timing/timing.h"
+#include "trivia/trivia_core.h"
+
+namespace quizzle {
+namespace {
+
+// A typed line as the command word (before the first blank) and the rest (after it).
+struct CommandLine {
+  std::u16string_view word;
+  std::u16string_view rest;  // empty when the line has no blank
+};
+
+// Only the space character separates: a tab belongs to the word.
+CommandLine SplitCommandLine(std::u16string_view line) noexcept {
+  const auto blank = line.find(u' ');
+  if (blank == std::u16string_view::npos) return {line, {}};
+  return {line.substr(0, blank), line.substr(blank + 1)};
+}
+
+// "/loadanswer": the named file, then the learned pairs, into a reset list; answering on.
+
+// Learned pairs go to Custom.dat only once answering is on, so a first load finds none: a
+// missing file is an empty one. Any other failure to read it still fails the load.
+void LoadLearnedPairs(TriviaCore& trivia) {
+  try {
+    LoadAnswerFile(trivia.AnswerList, trivia.triviaFolder, CustomFileName);
+  } catch (const Failure& failure) {
+    if (failure.number() != ErrorNumber::FileNotFound) throw;
+  }
+}
+
+void LoadAnswerCommand(std::u16string_view fileName, TriviaCore& trivia) {
+  trivia.AnswerList.ResetList();
+  LoadAnswerFile(trivia.AnswerList, trivia.triviaFolder, fileName);
+  LoadLearnedPairs(trivia);
+  trivia.bot.addchat(colour::Green, std::u16string(u"Quizzle Now Loaded: ").append(fileName));
+  trivia.IsLoaded = true;
+  trivia.triviaBots = TrustedBots::Load();
+  for (const auto& timing : TimingFields) trivia.timing.*timing.field = Timer::LoadTiming(timing.key);
+}
+
+// "/times": six numbers, each rounded to the nearest whole number, used at once and saved as a set.
+
+using Pieces = std::array<std::u16string_view, TimingFields.size()>;
+
+// Each piece but the last ends at one blank; the last takes everything left, blanks included.
+// A missing piece is empty text, as is the piece between two blanks.
+Pieces SplitPieces(std::u16string_view numbers) {
+  Pieces pieces;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    const CommandLine split = SplitCommandLine(numbers);
+    pieces[i] = split.word;
+    numbers = split.rest;
+  }
+  pieces.back() = numbers;
+  return pieces;
+}
+
+std::int16_t PieceValue(std::size_t index, std::u16string_view piece) {
+  try {
+    return platform::ToInt16Nearest(piece);
+  } catch (const Failure& failure) {
+    const char* problem =
+        failure.number() == ErrorNumber::Overflow ? "is outside -32768 to 32767" : "is not a number";
+    throw Failure(failure.number(), "/times: piece " + std::to_string(index + 1) + " (\"" +
+                                        platform::ToUtf8(piece) + "\") " + problem);
+  }
+}
+
+void TimesCommand(std::u16string_view numbers, TriviaCore& trivia) {
+  const Pieces pieces = SplitPieces(numbers);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    // Stored at once: a later piece that fails leaves the earlier ones in use.
+    trivia.timing.*TimingFields[i].field = PieceValue(i, pieces[i]);
+  }
+  const TimingValues& t = trivia.timing;
+  Timer::SaveTimings(t.A1, t.A2, t.B1, t.B2, t.C1, t.C2);
+}
+
+// "/stopanswer": the list forgotten, answering off.
+
+void StopAnswerCommand(std::u16string_view /*ignored*/, TriviaCore& trivia) {
+  trivia.AnswerList.EraseList();
+  trivia.IsLoaded = false;
+  trivia.bot.addchat(colour::Green, u"Quizzle Unloaded");
+}
+
+// "/triviabot": who may ask questions, kept in the settings store.
+
+void TriviaBotCommand(std::u16string_view commaSeparatedNames, TriviaCore& trivia) {
+  const TrustedBots bots(commaSeparatedNames);
+  bots.Save();  // a refused save changes nothing here
+  trivia.triviaBots = bots;
+  const std::u16string shown = bots.IsEmpty() ? u"anyone" : bots.SettingText();
+  trivia.bot.addchat(colour::Green, u"Quizzle Trivia Bots: " + shown);
+}
+
+struct Command {
+  std::u16string_view word;
+  void (*run)(std::u16string_view rest, TriviaCore& trivia);
+};
+
+constexpr std::array<Command, 4> Commands{{
+    {u"/loadanswer", LoadAnswerCommand},
+    {u"/times", TimesCommand},
+    {u"/stopanswer", StopAnswerCommand},
+    {u"/triviabot", TriviaBotCommand},
+}};
+
+}  // namespace
+
+bool MessageSend(std::u16string_view Message, TriviaCore& trivia) {
+  const CommandLine line = SplitCommandLine(Message);
+  for (const Command& command : Commands) {
+    if (platform::EqualsIgnoringCase(line.word, command.word)) {
+      command.run(line.rest, trivia);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace quizzle

@@ -1,0 +1,54 @@
+#include "trivia/recognise/trusted_bots.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/ascii_text.h"
+#include "platform/lower_case.h"
+#include "platform/settings_store.h"
+#include "trivia/recognise/recognisers.h"
+
+namespace quizzle {
+namespace {
+
+constexpr std::u16string_view Application = u"Quizzle";
+constexpr std::u16string_view Section = u"Trivia";
+constexpr std::u16string_view Key = u"Bots";
+
+}  // namespace
+
+TrustedBots::TrustedBots(std::u16string_view commaSeparatedNames) {
+  std::optional<std::u16string_view> rest = commaSeparatedNames;
+  while (rest) {
+    const FirstSplit split = SplitAtFirst(*rest, u",");
+    if (const std::u16string_view name = platform::TrimBlanks(split.before); !name.empty()) names_.emplace_back(name);
+    rest = split.after;
+  }
+}
+
+bool TrustedBots::MayAsk(std::u16string_view sender) const {
+  return names_.empty() || std::any_of(names_.begin(), names_.end(), [sender](const std::u16string& name) {
+           return platform::EqualsIgnoringCase(name, sender);
+         });
+}
+
+std::u16string TrustedBots::SettingText() const {
+  std::u16string text;
+  for (const std::u16string& name : names_) {
+    if (!text.empty()) text += u',';
+    text += name;
+  }
+  return text;
+}
+
+TrustedBots TrustedBots::Load() {
+  try {
+    return TrustedBots(platform::GetSetting(Application, Section, Key, u""));
+  } catch (const std::exception&) {
+    return TrustedBots();
+  }
+}
+
+void TrustedBots::Save() const { platform::SaveSetting(Application, Section, Key, SettingText()); }
+
+}  // namespace quizzle
