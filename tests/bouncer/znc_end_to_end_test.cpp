@@ -103,7 +103,7 @@ TEST_F(ZncEndToEndTest, AnswersWhatItKnowsEchoesItToTheClientAndLearnsTheRest) {
   }
   // A learned question comes round again, as an emote, which is always answered.
   EXPECT_EQ(Ask({true, learnedFromTalk.question, learnedFromTalk.answer}, ++number, 5s), "lima");
-  EXPECT_EQ(znc_.ReadTriviaFile("Custom.dat"), "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n");
+  EXPECT_EQ(znc_.ReadNetworkFile("user", "test", "Trivia/Custom.dat"), "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n");
 }
 
 TEST_F(ZncEndToEndTest, ModuleCommandsAndTypedLinesReachThePlugins) {
@@ -142,8 +142,18 @@ TEST_F(ZncEndToEndTest, PlaysOnlyInTheChosenChannelsAndAnswersWhereAsked) {
   ASSERT_TRUE(Command(*user, "channels #trivia #other", "Playing in #trivia #other"));
   EXPECT_NE(znc_.Configuration().find("LoadModule = quizzle #trivia #other"), std::string::npos)
       << "the choice was not saved at once:\n" << znc_.Configuration();
+  // Each channel plays on its own: answers loaded for #trivia do not answer in #other...
   bot_->Emote("#other", chathost::AskLine(Known, 2));
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 1s), std::nullopt) << "#other answered with #trivia's list";
+  ASSERT_TRUE(Command(*user, "#other loadanswer Test.dat", "[#other] Quizzle Now Loaded: Test.dat")) << znc_.Log();
+  bot_->Emote("#other", chathost::AskLine(Known, 3));
   EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 5s), "four");
+  // ... and a question asked in one channel is never learned from a reveal in the other.
+  bot_->Say("#other", chathost::AskLine({false, "Capital of Peru?", "Lima"}, 4));
+  bot_->Say("#trivia", chathost::RevealLine({false, "", "Cusco"}));
+  bot_->Say("#other", chathost::RevealLine({false, "", "Lima"}));
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#trivia", 1s), std::nullopt);
+  EXPECT_EQ(znc_.ReadNetworkFile("user", "test", "Trivia/Custom.dat"), "Capital of Peru?|Lima\r\n");
 }
 
 TEST_F(ZncEndToEndTest, HandsOnIrcFormattingOnlyWhenAsked) {
