@@ -97,14 +97,14 @@ HRESULT STDMETHODCALLTYPE clsPlugin::ProfileSwitch(IDispatch* objBotArgument, SH
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::MenuClicked(BSTR MenuName, BSTR /*UserClicked*/) {
-  return GuardedCall([&] { trivia.MenuClicked(BstrView(MenuName)); });
+  return GuardedCall([&] { trivia.ShowMenuEntry(BstrView(MenuName)); });
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::MessageSend(BSTR Message, VARIANT_BOOL* Result) {
   if (Result == nullptr) return E_POINTER;
   *Result = VARIANT_FALSE;
   return GuardedCall([&] {
-    *Result = trivia.MessageSend(BstrView(Message)) ? VARIANT_TRUE : VARIANT_FALSE;
+    *Result = trivia.TakeTypedLine(BstrView(Message)) ? VARIANT_TRUE : VARIANT_FALSE;
   });
 }
 
@@ -112,7 +112,7 @@ HRESULT STDMETHODCALLTYPE clsPlugin::MessageReceive(SHORT /*Index*/, LONG EventI
                                                     LONG /*Ping*/, LONG /*Flags*/, BSTR /*Statstring*/) {
   // A chat event never fails towards the host: the recognisers pass over their failing steps.
   try {
-    trivia.MessageReceive(EventID, BstrView(Username), BstrView(Message));
+    trivia.HandleChatEvent(EventID, BstrView(Username), BstrView(Message));
   } catch (...) {
   }
   return S_OK;
