@@ -23,12 +23,19 @@ void TriviaCore::HandleChatEvent(std::int32_t eventId, std::u16string_view sende
   if (eventId == EmoteEvent) HandleEmote(message, sender, Recognising());
 }
 
+void TriviaCore::UseFolders(std::filesystem::path triviaFolder, std::filesystem::path sharedFolder,
+                            std::filesystem::path settingsRoot) {
+  triviaFolder_ = std::move(triviaFolder);
+  sharedFolder_ = std::move(sharedFolder);
+  settingsRoot_ = std::move(settingsRoot);
+}
+
 RecogniserContext TriviaCore::Recognising() noexcept {
   return {answers_, pending_, bot_, timing_, random_, sleeper_, triviaBots_, triviaFolder_};
 }
 
 CommandContext TriviaCore::Commanding() noexcept {
-  return {answers_, isLoaded_, timing_, triviaBots_, triviaFolder_, bot_};
+  return {answers_, isLoaded_, timing_, triviaBots_, bot_, triviaFolder_, sharedFolder_, settingsRoot_};
 }
 
 }  // namespace quizzle

@@ -42,6 +42,13 @@ class TriviaCore {
   // Failing steps are passed over.
   void HandleChatEvent(std::int32_t eventId, std::u16string_view sender, std::u16string_view message);
 
+  // Where the files live. A host may give each object its own Trivia folder and settings root;
+  // then answer files it lacks come from `sharedFolder` (the folder beside the module; empty: the
+  // host gave no folder), and a name typed to "/loadanswer" never leaves those folders. An empty
+  // `settingsRoot` is the user's own settings store.
+  void UseFolders(std::filesystem::path triviaFolder, std::filesystem::path sharedFolder,
+                  std::filesystem::path settingsRoot);
+
   // The known questions and their answers, as loaded and learned.
   const AnswerList& Answers() const noexcept { return answers_; }
 
@@ -54,6 +61,8 @@ class TriviaCore {
   TimingValues timing_;
   TrustedBots triviaBots_;  // who may ask (empty: anyone); read at "/loadanswer", set by "/triviabot"
   std::filesystem::path triviaFolder_;
+  std::filesystem::path sharedFolder_;
+  std::filesystem::path settingsRoot_;
   // This object's own: a question asked in one object's channel is never learned from another's.
   PendingStrings pending_;
 

@@ -41,12 +41,14 @@ void LoadLearnedPairs(const CommandContext& context) {
 
 void LoadAnswerCommand(std::u16string_view fileName, const CommandContext& context) {
   context.answers.ResetList();
-  LoadAnswerFile(context.answers, context.triviaFolder, fileName);
+  LoadAnswerFile(context.answers, AnswerFileFolder(context.triviaFolder, context.sharedFolder, fileName), fileName);
   LoadLearnedPairs(context);
   context.bot.addchat(colour::Green, std::u16string(u"Quizzle Now Loaded: ").append(fileName));
   context.isLoaded = true;
-  context.triviaBots = TrustedBots::Load();
-  for (const auto& timing : TimingFields) context.timing.*timing.field = LoadTiming(timing.key);
+  context.triviaBots = TrustedBots::Load(context.settingsRoot);
+  for (const auto& timing : TimingFields) {
+    context.timing.*timing.field = LoadTiming(timing.key, context.settingsRoot);
+  }
 }
 
 // "/times": six numbers, each rounded to the nearest whole number, used at once and saved as a set.
@@ -84,7 +86,7 @@ void TimesCommand(std::u16string_view numbers, const CommandContext& context) {
     context.timing.*TimingFields[i].field = PieceValue(i, pieces[i]);
   }
   const TimingValues& t = context.timing;
-  SaveTimings(t.A1, t.A2, t.B1, t.B2, t.C1, t.C2);
+  SaveTimings(t.A1, t.A2, t.B1, t.B2, t.C1, t.C2, context.settingsRoot);
 }
 
 // "/stopanswer": the list forgotten, answering off.
@@ -99,7 +101,7 @@ void StopAnswerCommand(std::u16string_view /*ignored*/, const CommandContext& co
 
 void TriviaBotCommand(std::u16string_view commaSeparatedNames, const CommandContext& context) {
   const TrustedBots bots(commaSeparatedNames);
-  bots.Save();  // a refused save changes nothing here
+  bots.Save(context.settingsRoot);  // a refused save changes nothing here
   context.triviaBots = bots;
   const std::u16string shown = bots.IsEmpty() ? u"anyone" : bots.SettingText();
   context.bot.addchat(colour::Green, u"Quizzle Trivia Bots: " + shown);

@@ -17,8 +17,10 @@ struct CommandContext {
   bool& isLoaded;  // answering on
   TimingValues& timing;
   TrustedBots& triviaBots;
-  const std::filesystem::path& triviaFolder;
   BotObject& bot;
+  const std::filesystem::path& triviaFolder;
+  const std::filesystem::path& sharedFolder;  // where answer files come from that triviaFolder lacks; empty: none
+  const std::filesystem::path& settingsRoot;  // empty: the user's own settings store
 };
 
 // True when the typed line was one of the plug-in's commands and has been carried out, False

@@ -53,7 +53,7 @@ class TypedCommands : public testing::TemporarySettings {
     std::ofstream(triviaFolder / name, std::ios::binary) << content;
   }
   bool Run(std::u16string_view line) {
-    return RunTypedCommand(line, {answers, IsLoaded, timing, triviaBots, triviaFolder, bot});
+    return RunTypedCommand(line, {answers, IsLoaded, timing, triviaBots, bot, triviaFolder, {}, {}});
   }
   // Runs a line that must fail and returns the failure.
   Failure RunFailing(std::u16string_view line) {
