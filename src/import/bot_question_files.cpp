@@ -75,6 +75,19 @@ void ReadTriviaTcl(std::u16string_view text, const ImportOptions& options, Colle
   });
 }
 
+// The answer as MoxQuizz reveals it: each pair of '#' that marks the hint area goes, a '#'
+// without a partner stays.
+std::u16string WithoutHintMarks(std::u16string_view answer) {
+  std::u16string revealed;
+  for (;;) {
+    const std::size_t open = answer.find(u'#');
+    const std::size_t close = open == std::u16string_view::npos ? open : answer.find(u'#', open + 1);
+    if (close == std::u16string_view::npos) return revealed.append(answer);
+    revealed.append(answer.substr(0, open)).append(answer.substr(open + 1, close - open - 1));
+    answer.remove_prefix(close + 1);
+  }
+}
+
 // MoxQuizz: blocks of "Key: value" lines, each block ended by a line of nothing but spaces;
 // lines starting with '#' are comments. The bot shows "(Category) Question" and reveals the
 // answer with the '#' marks of its hint area removed.
@@ -93,10 +106,7 @@ void ReadMoxQuizz(std::u16string_view text, Collector& out) {
       if (const auto category = entry.find(u"Category"); category != entry.end()) {
         shown = u"(" + category->second + u") " + shown;
       }
-      std::u16string revealed;
-      for (const char16_t c : answer->second)
-        if (c != u'#') revealed += c;
-      out.Pair(shown, revealed);
+      out.Pair(shown, WithoutHintMarks(answer->second));
     }
     entry.clear();
   };

@@ -64,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
              u"# a comment\n#\n"
              u"Category: History\nQuestion: Chinese philosopher?\nAnswer: #Konfu#zius\nRegexp: [ck]onfu(ts|z)ius\n"
              u"Tip: Kon...\n\n"
-             u"Question: Time: what is it?\nAnswer:   half past ten  \n   \n"
+             u"Question: Time: what is it?\nAnswer:   #half# past #ten  \n   \n"
              u"Question: no answer given\nScore: 5\n\n"
              u"Question: The last entry ends the file\nAnswer: Yes",
              {{u"(History) Chinese philosopher?", u"Konfuzius"},
-              {u"Time: what is it?", u"half past ten"},
+              {u"Time: what is it?", u"half past #ten"},
               {u"The last entry ends the file", u"Yes"}},
              {{u"an entry without Question: or Answer:", 1}}},
         Case{"TriviaTimeCategoriesKaosAndUnscramble",
