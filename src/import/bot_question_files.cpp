@@ -123,9 +123,11 @@ void ReadMoxQuizz(std::u16string_view text, Collector& out) {
   endEntry();
 }
 
-// TriviaTime: "[Category: ]question*answer[*answer...]" a line; "KAOS..." needs every answer,
-// "Uword*word" shows the word's letters shuffled. The bot adds "?" to a question without one.
-void ReadTriviaTime(std::u16string_view text, Collector& out) {
+// TriviaTime and BogusTrivia both keep "[Category: ]question*answer[*answer...]" a line and
+// accept any of the answers (the first is the one they reveal); a "KAOS..." question needs every
+// one of them. Hands on the trimmed question and first answer of every other entry.
+void ReadStarLines(std::u16string_view text, Collector& out,
+                   const std::function<void(std::u16string_view question, std::u16string_view answer)>& entry) {
   ForEachLine(text, [&](std::u16string_view line) {
     line = platform::TrimBlanks(line);
     if (line.empty()) return;
@@ -133,27 +135,28 @@ void ReadTriviaTime(std::u16string_view text, Collector& out) {
     if (parts.size() < 2) return out.Skip(u"no answer");
     const std::u16string_view question = platform::TrimBlanks(parts[0]);
     if (StartsWithWordIgnoringCase(question, u"kaos")) return out.Skip(KaosReason);
-    if (StartsWithWordIgnoringCase(question, u"uword")) return out.Skip(UnscrambleReason);
-    std::u16string shown(question);
-    if (!shown.empty() && shown.back() != u'?') shown += u'?';
-    out.Pair(shown, platform::TrimBlanks(parts[1]));
+    entry(question, platform::TrimBlanks(parts[1]));
   });
 }
 
-// BogusTrivia: "question*answer[*answer...]" a line, any answer accepted; "KAOS..." needs every
-// answer, and "Scramble"/"Uword" questions show their answer's letters shuffled.
+// TriviaTime shows "Uword*word" with the word's letters shuffled, and adds "?" to a question
+// without one.
+void ReadTriviaTime(std::u16string_view text, Collector& out) {
+  ReadStarLines(text, out, [&](std::u16string_view question, std::u16string_view answer) {
+    if (StartsWithWordIgnoringCase(question, u"uword")) return out.Skip(UnscrambleReason);
+    std::u16string shown(question);
+    if (!shown.empty() && shown.back() != u'?') shown += u'?';
+    out.Pair(shown, answer);
+  });
+}
+
+// BogusTrivia shows "Scramble*word" and "Uword*word" with the word's letters shuffled.
 void ReadBogusTrivia(std::u16string_view text, Collector& out) {
-  ForEachLine(text, [&](std::u16string_view line) {
-    line = platform::TrimBlanks(line);
-    if (line.empty()) return;
-    const std::vector<std::u16string_view> parts = SplitAll(line, u'*');
-    if (parts.size() < 2) return out.Skip(u"no answer");
-    const std::u16string_view question = platform::TrimBlanks(parts[0]);
-    if (StartsWithWordIgnoringCase(question, u"kaos")) return out.Skip(KaosReason);
+  ReadStarLines(text, out, [&](std::u16string_view question, std::u16string_view answer) {
     if (platform::EqualsIgnoringAsciiCase(question, u"scramble") || platform::EqualsIgnoringAsciiCase(question, u"uword")) {
       return out.Skip(UnscrambleReason);
     }
-    out.Pair(question, platform::TrimBlanks(parts[1]));
+    out.Pair(question, answer);
   });
 }
 
