@@ -66,9 +66,11 @@ class PluginHost::HandBack final : public HostSide, public std::enable_shared_fr
   bool open_ = true;
 };
 
-PluginHost::PluginHost(HostSide& side, HostLoop& loop)
+PluginHost::PluginHost(HostSide& side, HostLoop& loop, PluginFolders folders)
     : inside_(std::make_shared<Inside>(Inside{std::make_shared<HandBack>(side, loop), nullptr})) {
-  apartment_.Post([inside = inside_] { inside->plugins = std::make_unique<PluginSet>(*inside->handBack); });
+  apartment_.Post([inside = inside_, folders = std::move(folders)]() mutable {
+    inside->plugins = std::make_unique<PluginSet>(*inside->handBack, std::move(folders));
+  });
 }
 
 PluginHost::~PluginHost() {

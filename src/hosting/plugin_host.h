@@ -28,7 +28,8 @@ class FdWaker;
 
 class PluginHost {
  public:
-  PluginHost(HostSide& side, HostLoop& loop);
+  // `folders`: where the plug-ins created here keep their files (empty: their own defaults).
+  PluginHost(HostSide& side, HostLoop& loop, PluginFolders folders = {});
   PluginHost(const PluginHost&) = delete;
   PluginHost& operator=(const PluginHost&) = delete;
   // Shuts down without a time limit, unless Shutdown ran already.
