@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, and the Debian package made of it (`cpack -G DEB` in a build
 # configured with the prefix /usr, as the "package" preset does).
 #
-#   bin/chathost, bin/regsvr          the programs
+#   bin/chathost, bin/regsvr,         the programs
+#   bin/quizzle-import
 #   lib/quizzle/Quizzle.so            the module, found by chathost as ../lib/quizzle
 #   share/quizzle/Trivia/             answer files everyone may load (read-only)
 #   share/man/man1/                   the manual pages
@@ -11,11 +12,10 @@
 #                                     share/weechat/plugins (the user's) under any other
 #
 # No Trivia folder goes beside the module: each user learns into $XDG_DATA_HOME/quizzle/Trivia.
-foreach(program chathost regsvr quizzle-import)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+# (quizzle-import and its manual page are installed by src/import.)
+if(TARGET chathost)
+  install(TARGETS chathost regsvr RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 if(TARGET quizzle_module AND NOT WIN32)
   install(TARGETS quizzle_module LIBRARY DESTINATION lib/quizzle)
   install(DIRECTORY DESTINATION lib/quizzle/Trivia)
