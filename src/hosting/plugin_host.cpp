@@ -96,13 +96,15 @@ std::string ClassName(const std::string& progId) { return progId.substr(0, progI
 
 }  // namespace
 
-PluginHost::PluginHost(HostSide& side, HostLoop& loop, ChannelBound bound)
+PluginHost::PluginHost(HostSide& side, HostLoop& loop, PluginFolders folders, ChannelBound bound)
     : inside_(std::make_shared<Inside>(Inside{std::make_shared<HandBack>(side, loop), nullptr, {}})),
       apartment_(bound, [inside = inside_](std::size_t count) {
         inside->handBack->Notice("Skipped " + std::to_string(count) + " channel line" + (count == 1 ? "" : "s") +
                                  " while " + (inside->name.empty() ? "the plug-in" : inside->name) + " was busy");
       }) {
-  apartment_.Post([inside = inside_] { inside->plugins = std::make_unique<PluginSet>(*inside->handBack); });
+  apartment_.Post([inside = inside_, folders = std::move(folders)]() mutable {
+    inside->plugins = std::make_unique<PluginSet>(*inside->handBack, std::move(folders));
+  });
 }
 
 PluginHost::~PluginHost() {

@@ -32,7 +32,9 @@ class FdWaker;
 
 class PluginHost {
  public:
-  PluginHost(HostSide& side, HostLoop& loop, ChannelBound bound = {});
+  // `folders`: where the plug-ins created here keep their files (empty: their own defaults).
+  // `bound`: how long channel events may wait for the plug-ins.
+  PluginHost(HostSide& side, HostLoop& loop, PluginFolders folders = {}, ChannelBound bound = {});
   PluginHost(const PluginHost&) = delete;
   PluginHost& operator=(const PluginHost&) = delete;
   // Shuts down without a time limit, unless Shutdown ran already.

@@ -74,9 +74,20 @@ HRESULT STDMETHODCALLTYPE clsPlugin::InterfaceSupportsErrorInfo(REFIID riid) {
 HRESULT STDMETHODCALLTYPE clsPlugin::RunPlugin(IDispatch* frmMainArgument, SAFEARRAY** Info) {
   return GuardedCall([&] {
     frmMain = ComRef<IDispatch>::Share(frmMainArgument);
+    UseHostFolders();
     ReplaceStringArray(Info, InfoLines);
     trivia.RunPlugin();
   });
+}
+
+// A host that keeps its users or channels apart gives each object its own Trivia folder and
+// settings root; answer files it lacks there still come from the folder beside the module.
+void clsPlugin::UseHostFolders() {
+  const std::filesystem::path besideModule = TriviaFolder(ThisModuleFile());
+  const std::filesystem::path own = host_objects::HostFolder(frmMain.get(), u"TriviaFolder");
+  trivia.triviaFolder = own.empty() ? besideModule : own;
+  trivia.sharedFolder = own.empty() ? std::filesystem::path() : besideModule;
+  trivia.settingsRoot = host_objects::HostFolder(frmMain.get(), u"SettingsRoot");
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::AddToUserMenu(SAFEARRAY** /*ChildMenus*/) {

@@ -44,7 +44,12 @@ class TriviaCore {
   bool IsLoaded = false;
   TimingValues timing;
   TrustedBots triviaBots;  // who may ask (empty: anyone); read at "/loadanswer", set by "/triviabot"
+  // Where the files live. A host may give each object its own Trivia folder and settings root;
+  // then answer files it lacks come from `sharedFolder` (the folder beside the module), and a
+  // name typed to "/loadanswer" never leaves those folders.
   std::filesystem::path triviaFolder;
+  std::filesystem::path sharedFolder;  // empty: the host gave no folder
+  std::filesystem::path settingsRoot;  // empty: the user's own settings store
 
   BotObject& bot;
   platform::RandomSource& random;

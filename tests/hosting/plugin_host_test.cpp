@@ -118,7 +118,7 @@ TEST_F(PluginHostTest, TheUsersLineGoesFirstExcessEventsAreSkippedAndEffectsKeep
   Prepare({"FailingPlugin.clsPlugin"}, Bundle());
   testing::RecordingSide side;
   FdWaker loop;
-  PluginHost plugins(side, loop, ChannelBound{std::chrono::seconds(30), 2});
+  PluginHost plugins(side, loop, {}, ChannelBound{std::chrono::seconds(30), 2});
   plugins.Create({"FailingPlugin.clsPlugin"});
   Settle(plugins, loop);
   plugins.SetOrigin("#flood");

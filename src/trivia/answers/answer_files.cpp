@@ -1,5 +1,6 @@
 #include "trivia/answers/answer_files.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -24,6 +25,22 @@ std::filesystem::path TriviaFile(const std::filesystem::path& triviaFolder, std:
   file += std::filesystem::path::preferred_separator;
   file += std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
   return file;
+}
+
+std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const std::filesystem::path& shared,
+                                       std::u16string_view name) {
+  if (shared.empty()) return own;
+  const std::filesystem::path typed = TriviaFile({}, name).relative_path();
+  const bool climbs = std::any_of(typed.begin(), typed.end(), [](const std::filesystem::path& step) {
+    return step == "..";
+  });
+  if (climbs || name.find(u':') != std::u16string_view::npos) {
+    throw Failure(ErrorNumber::BadFileName,
+                  "\"" + platform::ToUtf8(name) + "\" names a file outside the Trivia folder");
+  }
+  std::error_code missing;
+  if (name == CustomFileName || std::filesystem::exists(TriviaFile(own, name), missing)) return own;
+  return shared;
 }
 
 void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder, std::u16string_view name) {

@@ -18,6 +18,12 @@ std::filesystem::path TriviaFile(const std::filesystem::path& triviaFolder, std:
 
 inline constexpr std::u16string_view CustomFileName = u"Custom.dat";
 
+// The folder "/loadanswer" reads `name` from. Without `shared` (empty): `own`, the name as typed.
+// With it: a name that would leave the folders (an absolute path, a ".." step) is refused
+// (BadFileName), and a file that `own` lacks is read from `shared`; Custom.dat always from `own`.
+std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const std::filesystem::path& shared,
+                                       std::u16string_view name);
+
 // Reads TriviaFolder + name field by field into `list` with AppendEntry. Throws quizzle::Failure
 // when the file cannot be opened (nothing added) or a read fails midway (earlier fields kept).
 void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder, std::u16string_view name);

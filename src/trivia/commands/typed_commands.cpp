@@ -43,12 +43,14 @@ void LoadLearnedPairs(TriviaCore& trivia) {
 
 void LoadAnswerCommand(std::u16string_view fileName, TriviaCore& trivia) {
   trivia.AnswerList.ResetList();
-  LoadAnswerFile(trivia.AnswerList, trivia.triviaFolder, fileName);
+  LoadAnswerFile(trivia.AnswerList, AnswerFileFolder(trivia.triviaFolder, trivia.sharedFolder, fileName), fileName);
   LoadLearnedPairs(trivia);
   trivia.bot.addchat(colour::Green, std::u16string(u"Quizzle Now Loaded: ").append(fileName));
   trivia.IsLoaded = true;
-  trivia.triviaBots = TrustedBots::Load();
-  for (const auto& timing : TimingFields) trivia.timing.*timing.field = Timer::LoadTiming(timing.key);
+  trivia.triviaBots = TrustedBots::Load(trivia.settingsRoot);
+  for (const auto& timing : TimingFields) {
+    trivia.timing.*timing.field = Timer::LoadTiming(timing.key, trivia.settingsRoot);
+  }
 }
 
 // "/times": six numbers, each rounded to the nearest whole number, used at once and saved as a set.
@@ -86,7 +88,7 @@ void TimesCommand(std::u16string_view numbers, TriviaCore& trivia) {
     trivia.timing.*TimingFields[i].field = PieceValue(i, pieces[i]);
   }
   const TimingValues& t = trivia.timing;
-  Timer::SaveTimings(t.A1, t.A2, t.B1, t.B2, t.C1, t.C2);
+  Timer::SaveTimings(t.A1, t.A2, t.B1, t.B2, t.C1, t.C2, trivia.settingsRoot);
 }
 
 // "/stopanswer": the list forgotten, answering off.
@@ -101,7 +103,7 @@ void StopAnswerCommand(std::u16string_view /*ignored*/, TriviaCore& trivia) {
 
 void TriviaBotCommand(std::u16string_view commaSeparatedNames, TriviaCore& trivia) {
   const TrustedBots bots(commaSeparatedNames);
-  bots.Save();  // a refused save changes nothing here
+  bots.Save(trivia.settingsRoot);  // a refused save changes nothing here
   trivia.triviaBots = bots;
   const std::u16string shown = bots.IsEmpty() ? u"anyone" : bots.SettingText();
   trivia.bot.addchat(colour::Green, u"Quizzle Trivia Bots: " + shown);

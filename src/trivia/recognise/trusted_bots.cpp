@@ -41,14 +41,16 @@ std::u16string TrustedBots::SettingText() const {
   return text;
 }
 
-TrustedBots TrustedBots::Load() {
+TrustedBots TrustedBots::Load(const std::filesystem::path& settingsRoot) {
   try {
-    return TrustedBots(platform::GetSetting(Application, Section, Key, u""));
+    return TrustedBots(platform::GetSetting(Application, Section, Key, u"", settingsRoot));
   } catch (const std::exception&) {
     return TrustedBots();
   }
 }
 
-void TrustedBots::Save() const { platform::SaveSetting(Application, Section, Key, SettingText()); }
+void TrustedBots::Save(const std::filesystem::path& settingsRoot) const {
+  platform::SaveSetting(Application, Section, Key, SettingText(), settingsRoot);
+}
 
 }  // namespace quizzle

@@ -43,8 +43,9 @@ std::u16string_view DefaultFor(std::u16string_view key) {
 
 }  // namespace
 
-std::int16_t LoadTiming(std::u16string_view key) {
-  const std::u16string stored = quizzle::platform::GetSetting(Application, Section, key, DefaultFor(key));
+std::int16_t LoadTiming(std::u16string_view key, const std::filesystem::path& settingsRoot) {
+  const std::u16string stored =
+      quizzle::platform::GetSetting(Application, Section, key, DefaultFor(key), settingsRoot);
   try {
     return quizzle::platform::ToInt16Floor(stored);
   } catch (const quizzle::Failure& failure) {
@@ -57,14 +58,14 @@ std::int16_t LoadTiming(std::u16string_view key) {
 }
 
 void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1,
-                 std::int16_t C2) {
+                 std::int16_t C2, const std::filesystem::path& settingsRoot) {
   const quizzle::TimingValues values{A1, A2, B1, B2, C1, C2};
   // One update, so that two hosts storing at once never leave a mix of their values.
   std::vector<quizzle::platform::Setting> settings;
   for (const auto& timing : quizzle::TimingFields) {
     settings.push_back({std::u16string(timing.key), quizzle::platform::NumberText(values.*timing.field)});
   }
-  quizzle::platform::SaveSettings(Application, Section, settings);
+  quizzle::platform::SaveSettings(Application, Section, settings, settingsRoot);
 }
 
 }  // namespace Timer

@@ -3,6 +3,7 @@
 // "Quizzle", section "Timing", keys A1..C2), the random-number operation and the reply delay.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -60,10 +61,11 @@ std::int32_t RandomBetween(std::int32_t X, std::int32_t Y,
                            quizzle::platform::RandomSource& source = quizzle::platform::SharedRandomSource());
 
 // The stored value (or the key's default), rounded down; throws quizzle::Failure
-// (TypeMismatch, Overflow) naming the key and the stored text.
-std::int16_t LoadTiming(std::u16string_view key);
+// (TypeMismatch, Overflow) naming the key and the stored text. `settingsRoot`: where the store
+// lives (platform/settings_store.h; empty: the user's own).
+std::int16_t LoadTiming(std::u16string_view key, const std::filesystem::path& settingsRoot = {});
 // Writes A1..C2 in order; a refused write throws and leaves the later keys unwritten.
 void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1,
-                 std::int16_t C2);
+                 std::int16_t C2, const std::filesystem::path& settingsRoot = {});
 
 }  // namespace Timer
