@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "trivia/answers/answer_field_reader.h"
+#include "trivia/answers/answer_line.h"
 #include "platform/failure.h"
 #include "platform/text_file.h"
 #include "platform/utf16.h"
@@ -111,43 +111,6 @@ std::optional<std::u16string> LearnPair(AnswerList& list, const std::filesystem:
 namespace Timer {
 namespace {
 
-// True when the reader gives `line` back as the one field `pair`. The reader cuts fields at
-// ASCII separators only, so cutting the line's UTF-8 form cuts it as any file encoding would.
-bool ReadsBackAs(std::u16string_view line, std::u16string_view pair) {
-  std::vector<std::u16string> fields;
-  quizzle::AnswerFieldReader reader(
-      [&fields](std::string_view field) { fields.push_back(quizzle::platform::FromUtf8(field)); });
-  reader.Feed(quizzle::platform::ToUtf8(line));
-  reader.Finish();
-  return fields.size() == 1 && fields.front() == pair;
-}
-
-struct Line {
-  std::u16string text;  // with its CR LF; empty when no line reads back whole
-  std::u16string whyNot;
-};
-
-// The pair as it is, or inside double quotes (which protect commas and leading blanks), when
-// that form reads back as the pair itself.
-Line LineFor(std::u16string_view question, std::u16string_view answer) {
-  if (question.find(u'|') != std::u16string_view::npos) {
-    return {{}, u"its question holds \"|\", so it would read back as a different question"};
-  }
-  if (quizzle::platform::HoldsLoneSurrogate(question) || quizzle::platform::HoldsLoneSurrogate(answer)) {
-    return {{}, u"it holds half of a character (a lone UTF-16 surrogate), which no file can store"};
-  }
-  std::u16string pair;
-  pair.reserve(question.size() + answer.size() + 1);
-  pair.append(question).append(u"|").append(answer);
-  for (const std::u16string& line : {pair + u"\r\n", u"\"" + pair + u"\"\r\n"}) {
-    if (ReadsBackAs(line, pair)) return {line, {}};
-  }
-  if (pair.find_first_of(u"\r\n") != std::u16string::npos) return {{}, u"it holds a line break"};
-  return {{},
-          u"it holds a double quote, and its comma or leading blank or quote needs the line to be "
-          u"quoted"};
-}
-
 std::filesystem::path CustomFile(const std::filesystem::path& triviaFolder) {
   return quizzle::TriviaFile(triviaFolder, quizzle::CustomFileName);
 }
@@ -156,7 +119,7 @@ std::filesystem::path CustomFile(const std::filesystem::path& triviaFolder) {
 
 std::optional<std::u16string> WhyNotKept(const std::filesystem::path& triviaFolder, std::u16string_view question,
                                          std::u16string_view answer) {
-  const Line line = LineFor(question, answer);
+  const quizzle::AnswerLine line = quizzle::AnswerLineFor(question, answer);
   if (line.text.empty()) return line.whyNot;
   if (!quizzle::platform::AppendKeepsText(CustomFile(triviaFolder), line.text)) {
     return u"Custom.dat's encoding cannot hold all its characters (a Custom.dat that starts with the "
@@ -167,7 +130,7 @@ std::optional<std::u16string> WhyNotKept(const std::filesystem::path& triviaFold
 
 void SaveToCustom(const std::filesystem::path& triviaFolder, std::u16string_view question,
                   std::u16string_view answer) {
-  const Line line = LineFor(question, answer);
+  const quizzle::AnswerLine line = quizzle::AnswerLineFor(question, answer);
   if (line.text.empty()) {
     throw quizzle::Failure(quizzle::ErrorNumber::DeviceIo,
                            "Not written to Custom.dat: " + quizzle::platform::ToUtf8(line.whyNot) + ".");
