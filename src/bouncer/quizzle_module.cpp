@@ -29,6 +29,7 @@
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_host.h"
 #include "hosting/plugin_registration.h"
+#include "hosting/typed_line_policy.h"
 #include "hosting/typed_line_router.h"
 
 namespace {
@@ -154,9 +155,9 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     CClient* typedBy = GetClient();
     plugins_->SetOrigin(channel);
     plugins_->OfferTypedLine(text, [this, channel, text, typedBy](hosting::PluginSet::Offer offer) {
-      // A command a plug-in failed on has shown its error; it is not chat.
-      const bool failedCommand = offer == hosting::PluginSet::Offer::Failed && text.starts_with('/');
-      if (offer != hosting::PluginSet::Offer::Taken && !failedCommand) Say(channel, text, typedBy);
+      // The client sent it as chat: a line the plug-ins leave is said as typed, "/word" too.
+      if (hosting::FateOfTypedLine(hosting::KindOfTypedLine(text, false), offer) != hosting::TypedLineFate::Done)
+        Say(channel, text, typedBy);
     });
     return HALT;
   }

@@ -7,6 +7,7 @@
 
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
+#include "hosting/typed_line_policy.h"
 #include "platform/module_path.h"
 #include "weechat/incoming_line.h"
 #include "weechat/quizzle_command.h"
@@ -154,7 +155,8 @@ std::vector<std::string> WeechatHost::KeepForWeechat(struct t_gui_buffer* buffer
 void WeechatHost::Offer(const std::string& bufferName, std::string line) {
   SetContext(bufferName);
   plugins_->OfferTypedLine(line, [this, bufferName, line](hosting::PluginSet::Offer offer) {
-    if (offer != hosting::PluginSet::Offer::Declined) return;
+    // WeeChat's own commands were never offered: everything else the plug-ins leave is WeeChat's.
+    if (hosting::FateOfTypedLine(hosting::KindOfTypedLine(line, false), offer) == hosting::TypedLineFate::Done) return;
     struct t_gui_buffer* buffer = BufferNamed(bufferName);
     if (buffer == nullptr) return;
     // Back to WeeChat as typed: said in the channel, or WeeChat's answer to an unknown command.

@@ -7,6 +7,7 @@
 
 #include "chathost/demo/trivia_bot_lines.h"
 #include "support/irc/irc_test_client.h"
+#include "support/typed_line_cases.h"
 #include "znc_instance.h"
 
 namespace quizzle::bouncer {
@@ -242,6 +243,34 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   std::this_thread::sleep_for(5s);  // the typing delay ends inside the unloaded module
   user->Send("PING :alive");
   EXPECT_TRUE(user->NextLineStartingWith(":irc.znc.in PONG", 2s)) << znc_.Log();
+}
+
+// The kit's one rule for typed lines, as the module carries it out: the client sent the line as
+// chat, so what the plug-ins leave is said as typed, an unknown "/word" too.
+TEST(ZncTypedLinesTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
+  using enum hosting::TypedLineFate;
+  ZncInstance znc(std::string("#trivia ") + VERDICT_PLUGIN_PATH);
+  ASSERT_TRUE(znc.StartIrcServer()) << znc.Log();
+  IrcTestClient bot(znc.IrcPort(), "TriviaBot");
+  ASSERT_TRUE(bot.Registered() && bot.Join("#trivia")) << znc.Log();
+  ASSERT_TRUE(znc.StartZnc()) << znc.Log();
+  ASSERT_TRUE(bot.NextLineStartingWith(":Quizzle!", 10s)) << "znc did not join the channel:\n" << znc.Log();
+  IrcTestClient user(znc.ZncPort(), ZncInstance::Nick, ZncInstance::Login);
+  ASSERT_TRUE(user.Registered()) << znc.Log();
+  for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All)
+    if (row.kind != hosting::TypedLineKind::HostCommand) user.Say("#trivia", row.line);
+  user.Say("#trivia", "decline: the last line");
+  std::string said;
+  while (const auto line = bot.NextMessage(ZncInstance::Nick, "#trivia", 5s)) {
+    said += *line + "\n";
+    if (*line == "decline: the last line") break;
+  }
+  for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All) {
+    if (row.kind == hosting::TypedLineKind::HostCommand) continue;
+    EXPECT_EQ(said.find(std::string(row.line) + "\n") != std::string::npos, row.fate == Say || row.fate == Unknown)
+        << row.line << ":\n" << said << znc.Log();
+  }
+  EXPECT_EQ(znc.StopZnc(), 0) << znc.Log();
 }
 
 #else
