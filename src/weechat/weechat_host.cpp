@@ -66,6 +66,7 @@ void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
 
   context_ = FullName(buffer);
   plugins_ = std::make_unique<hosting::PluginHost>(*this, handBack_);
+  SetContext(context_);
   plugins_->Create(progIds);
   plugins_->Start(profile);
 }
@@ -88,9 +89,9 @@ hosting::PluginHost* WeechatHost::PluginsFor(struct t_gui_buffer* buffer) {
 }
 
 void WeechatHost::SetContext(std::string bufferName) {
-  // Queued like a call: it takes effect after what the calls before it caused, so a Send during
-  // the next call goes to that call's channel even while earlier calls are still running.
-  if (plugins_) plugins_->WhenIdle([this, name = std::move(bufferName)]() mutable { context_ = std::move(name); });
+  // The calls queued from now on carry it: their effects come after EffectsFrom(bufferName), so a
+  // Send during a call goes to that call's channel even while earlier calls are still running.
+  if (plugins_) plugins_->SetOrigin(std::move(bufferName));
 }
 
 struct t_gui_buffer* WeechatHost::OutputBuffer() {
