@@ -1,6 +1,6 @@
 #include "bouncer/played_channel.h"
 
-#include "bouncer/answer_memory.h"
+#include "hosting/answer_file_choice.h"
 
 namespace quizzle::bouncer {
 
@@ -33,7 +33,7 @@ void PlayedChannel::OfferTypedLine(std::string line, std::function<void(hosting:
 
 void PlayedChannel::Noted(std::string_view line, hosting::PluginSet::Offer offer) {
   if (offer != hosting::PluginSet::Offer::Taken) return;
-  if (const std::optional<std::string> file = AnswerFileChosenBy(line)) output_.AnswersChosen(name_, *file);
+  if (const std::optional<std::string> file = hosting::AnswerFileChosenBy(line)) output_.AnswersChosen(name_, *file);
 }
 
 void PlayedChannel::ProfileLock(std::string_view pluginName, bool locked) {

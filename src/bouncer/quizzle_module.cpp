@@ -35,6 +35,7 @@
 #include "hosting/irc_formatting.h"
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
+#include "hosting/typed_line_policy.h"
 #include "platform/ascii_text.h"
 #include "trivia/commands/typed_command_list.h"
 
@@ -45,8 +46,9 @@ namespace event_id = hosting::event_id;
 using bouncer::PlayedChannel;
 
 // The plug-in this module ships with: Quizzle.so in the module's data folder beside the installed
-// module (<modules>/quizzle/), or one folder up in a build tree (bin/znc/quizzle.so).
-const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", ".."}};
+// module (<modules>/quizzle/), in lib/quizzle/ of the prefix this module was installed into
+// (lib/znc/quizzle.so), or one folder up in a build tree (bin/znc/quizzle.so).
+const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", "../quizzle", ".."}};
 constexpr std::size_t KeptChatLines = 50;
 // How long unloading waits for the plug-in calls still running (typing delays) before leaving them.
 constexpr std::chrono::milliseconds ReleaseLimit{1000};
@@ -175,9 +177,9 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     const std::string text = line.GetText();
     CClient* typedBy = GetClient();
     played->OfferTypedLine(text, [this, channel, text, typedBy](hosting::PluginSet::Offer offer) {
-      // A command a plug-in failed on has shown its error; it is not chat.
-      const bool failedCommand = offer == hosting::PluginSet::Offer::Failed && text.starts_with('/');
-      if (offer != hosting::PluginSet::Offer::Taken && !failedCommand) Say(channel, text, typedBy);
+      // The client sent it as chat: a line the plug-ins leave is said as typed, "/word" too.
+      if (hosting::FateOfTypedLine(hosting::KindOfTypedLine(text, false), offer) != hosting::TypedLineFate::Done)
+        Say(channel, text, typedBy);
     });
     return HALT;
   }

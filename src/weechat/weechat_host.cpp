@@ -7,6 +7,7 @@
 
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
+#include "hosting/typed_line_policy.h"
 #include "platform/module_path.h"
 #include "weechat/incoming_line.h"
 #include "weechat/quizzle_command.h"
@@ -65,6 +66,7 @@ void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
 
   context_ = FullName(buffer);
   plugins_ = std::make_unique<hosting::PluginHost>(*this, handBack_);
+  SetContext(context_);
   plugins_->Create(progIds);
   plugins_->Start(profile);
 }
@@ -87,9 +89,9 @@ hosting::PluginHost* WeechatHost::PluginsFor(struct t_gui_buffer* buffer) {
 }
 
 void WeechatHost::SetContext(std::string bufferName) {
-  // Queued like a call: it takes effect after what the calls before it caused, so a Send during
-  // the next call goes to that call's channel even while earlier calls are still running.
-  if (plugins_) plugins_->WhenIdle([this, name = std::move(bufferName)]() mutable { context_ = std::move(name); });
+  // The calls queued from now on carry it: their effects come after EffectsFrom(bufferName), so a
+  // Send during a call goes to that call's channel even while earlier calls are still running.
+  if (plugins_) plugins_->SetOrigin(std::move(bufferName));
 }
 
 struct t_gui_buffer* WeechatHost::OutputBuffer() {
@@ -153,7 +155,8 @@ std::vector<std::string> WeechatHost::KeepForWeechat(struct t_gui_buffer* buffer
 void WeechatHost::Offer(const std::string& bufferName, std::string line) {
   SetContext(bufferName);
   plugins_->OfferTypedLine(line, [this, bufferName, line](hosting::PluginSet::Offer offer) {
-    if (offer != hosting::PluginSet::Offer::Declined) return;
+    // WeeChat's own commands were never offered: everything else the plug-ins leave is WeeChat's.
+    if (hosting::FateOfTypedLine(hosting::KindOfTypedLine(line, false), offer) == hosting::TypedLineFate::Done) return;
     struct t_gui_buffer* buffer = BufferNamed(bufferName);
     if (buffer == nullptr) return;
     // Back to WeeChat as typed: said in the channel, or WeeChat's answer to an unknown command.

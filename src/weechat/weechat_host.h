@@ -50,6 +50,7 @@ class WeechatHost final : public hosting::HostSide {
   void Verdict(bool) override {}
   void Error(std::string_view operation, std::int32_t number, std::string_view description) override;
   void Notice(std::string_view text) override;
+  void EffectsFrom(std::string_view bufferName) override { context_ = bufferName; }
 
  private:
   static int OnHandBack(const void* self, void*, int fd);

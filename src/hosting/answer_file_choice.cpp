@@ -1,8 +1,8 @@
-#include "bouncer/answer_memory.h"
+#include "hosting/answer_file_choice.h"
 
 #include "platform/ascii_text.h"
 
-namespace quizzle::bouncer {
+namespace quizzle::hosting {
 
 std::optional<std::string> AnswerFileChosenBy(std::string_view line) {
   const auto blank = line.find(' ');
@@ -13,4 +13,4 @@ std::optional<std::string> AnswerFileChosenBy(std::string_view line) {
   return std::nullopt;
 }
 
-}  // namespace quizzle::bouncer
+}  // namespace quizzle::hosting
