@@ -8,6 +8,7 @@
 #include "chathost/demo/trivia_bot_lines.h"
 #include "support/irc/irc_test_client.h"
 #include "support/typed_line_cases.h"
+#include "module_talk.h"
 #include "znc_instance.h"
 
 namespace quizzle::bouncer {
@@ -16,6 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using chathost::TriviaRound;
 using quizzle::testing::IrcTestClient;
+using testing::Says;
 using testing::ZncInstance;
 using Clock = std::chrono::steady_clock;
 
@@ -49,27 +51,12 @@ class ZncEndToEndTest : public ::testing::Test {
     return user;
   }
 
-  // Reads what `sender` says to `target` until a line holds `expected`; that line, or nothing in
-  // time.
-  static std::optional<std::string> Says(IrcTestClient& client, std::string_view sender, std::string_view target,
-                                         std::string_view expected, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      const auto line = client.NextMessage(sender, target, left);
-      if (!line || line->find(expected) != std::string::npos) return line;
-    }
-    return std::nullopt;
-  }
   static std::optional<std::string> ModuleSays(IrcTestClient& user, std::string_view expected,
                                                std::chrono::milliseconds limit = 5s) {
-    return Says(user, "*quizzle", ZncInstance::Nick, expected, limit);
+    return testing::ModuleSays(user, ZncInstance::Nick, expected, limit);
   }
-
-  // Types `line` to *quizzle; true once it answered with a line holding `expected`.
   static bool Command(IrcTestClient& user, std::string_view line, std::string_view expected) {
-    user.Say("*quizzle", line);
-    return ModuleSays(user, expected).has_value();
+    return testing::Command(user, ZncInstance::Nick, line, expected);
   }
 
   void LoadAnswers(IrcTestClient& user, std::string_view times = "/times 0 0 0 0 0 0") {

@@ -105,10 +105,11 @@ bool ZncInstance::StartZnc() {
     problem_ = "znc did not start";
     return false;
   }
-  return true;
+  return running_ = true;
 }
 
 int ZncInstance::StopZnc() {
+  running_ = false;
   znc_->Terminate();
   return znc_->Wait(10s);
 }
@@ -118,6 +119,8 @@ std::string ZncInstance::Log() {
   for (const auto& ircd : ircds_) log += "\n--- ngircd:\n" + ircd->Output();
   return log;
 }
+
+void ZncInstance::RemoveTriviaFile(const std::string& name) const { fs::remove(ZncFolder() / TriviaFolder / name); }
 
 void ZncInstance::WriteTriviaFile(const std::string& name, const std::string& content) const {
   quizzle::testing::GiveToNobody(folder_.Write("znc" / TriviaFolder / name, content));

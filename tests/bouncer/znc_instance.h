@@ -43,6 +43,7 @@ class ZncInstance {
   bool StartZnc();
   // Stops znc with SIGTERM; its exit code, or -1 when it had to be killed.
   int StopZnc();
+  bool Running() const { return running_; }
   std::string Log();
 
   // Once StartIrcServer() has run.
@@ -60,6 +61,7 @@ class ZncInstance {
 
   // Files in the Trivia folder of the installed Quizzle, which every user shares.
   void WriteTriviaFile(const std::string& name, const std::string& content) const;
+  void RemoveTriviaFile(const std::string& name) const;
   // A file in the module's data of one user's network ("Trivia/Custom.dat"); "" when missing.
   std::string ReadNetworkFile(const std::string& user, const std::string& network, const std::string& name) const;
   std::filesystem::path NetworkData(const std::string& user, const std::string& network) const;
@@ -76,6 +78,7 @@ class ZncInstance {
   std::vector<std::unique_ptr<quizzle::testing::NgircdServer>> ircds_;
   std::unique_ptr<quizzle::testing::ChildProcess> znc_;
   bool configured_ = false;
+  bool running_ = false;
   std::string problem_;
 };
 
