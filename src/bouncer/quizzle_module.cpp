@@ -39,8 +39,9 @@ using namespace quizzle;
 namespace event_id = hosting::event_id;
 
 // The plug-in this module ships with: Quizzle.so in the module's data folder beside the installed
-// module (<modules>/quizzle/), or one folder up in a build tree (bin/znc/quizzle.so).
-const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", ".."}};
+// module (<modules>/quizzle/), in lib/quizzle/ of the prefix this module was installed into
+// (lib/znc/quizzle.so), or one folder up in a build tree (bin/znc/quizzle.so).
+const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", "../quizzle", ".."}};
 constexpr std::size_t KeptChatLines = 50;
 // How long unloading waits for a plug-in call still running (a typing delay) before leaving it.
 constexpr std::chrono::milliseconds ReleaseLimit{1000};
@@ -304,4 +305,4 @@ void TModInfo<QuizzleModule>(CModInfo& info) {
                        "module file (default Quizzle.clsPlugin)");
 }
 
-NETWORKMODULEDEFS(QuizzleModule, "Plays trivia plug-ins such as Quizzle in your channels")
+NETWORKMODULEDEFS(QuizzleModule, "Plays trivia plug-ins such as Quizzle in your channels (licence: MIT)")
