@@ -1,6 +1,7 @@
 #include <windows.h>
-// bcrypt.h needs the types of windows.h first.
-#include <bcrypt.h>
+// RtlGenRandom, the system's own source, from advapi32 (which the plug-in imports already);
+// ntsecapi.h needs the types of windows.h first.
+#include <ntsecapi.h>
 
 #include <climits>
 
@@ -12,7 +13,7 @@ bool FillFromSystemRandom(void* bytes, std::size_t size) noexcept {
   auto* at = static_cast<unsigned char*>(bytes);
   while (size > 0) {
     const ULONG part = size > ULONG_MAX ? ULONG_MAX : static_cast<ULONG>(size);
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, at, part, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return false;
+    if (!RtlGenRandom(at, part)) return false;
     at += part;
     size -= part;
   }

@@ -100,15 +100,19 @@ void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
   const unsigned tableBits = static_cast<unsigned>(std::countr_zero(slots_.size()));
   const unsigned regionCountBits = tableBits > RegionBits ? std::min(tableBits - RegionBits, MaxRegionCountBits) : 0;
   const std::size_t regions = std::size_t{1} << regionCountBits;
+  const auto placeInListOrder = [&] {
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+      if (hashes[i] != NoQuestion) Place(list, Slot{hashes[i], static_cast<std::uint32_t>(first + i + 1)});
+    }
+  };
+  // A table of one region sits in the cache whole: sorting would gain nothing.
+  if (regions == 1) return placeInListOrder();
   RegionStarts starts;
   platform::LargeArray<Slot> sorted;
   try {
     sorted = SortedByRegion(hashes, first, tableBits - regionCountBits, starts);
   } catch (const std::bad_alloc&) {
-    for (std::size_t i = 0; i < hashes.size(); ++i) {  // in list order: slower, never wrong
-      if (hashes[i] != NoQuestion) Place(list, Slot{hashes[i], static_cast<std::uint32_t>(first + i + 1)});
-    }
-    return;
+    return placeInListOrder();  // slower, never wrong
   }
   // Each part of the table is filled by a thread of its own. An entry whose probing would run
   // into the next part is put back at the front of its own part's entries, and placed after
