@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const HostOptions& options = std::get<HostOptions>(parsed);
-  if (options.help) {
-    std::cout << HostUsage();
+  if (options.help || options.version) {
+    std::cout << (options.help ? HostUsage() : HostVersion());
     return 0;
   }
   try {

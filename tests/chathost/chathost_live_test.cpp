@@ -3,6 +3,10 @@
 // when the server cannot be used.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "chathost/host_modes.h"
+
 #include "support/irc/child_process.h"
 #include "support/irc/line_socket.h"
 #include "support/irc/ngircd_server.h"
@@ -77,10 +81,12 @@ TEST_F(ChathostLiveTest, SaysALineWasNotSentWhileOutOfTheChannel) {
   EXPECT_EQ(server_.ReadLineStartingWith("PRIVMSG", 200ms), std::nullopt);
 }
 
+// The end of input that is not a terminal ends chathost with a code of its own, so a service
+// manager can restart it; a hang-up leaves like SIGTERM, saying goodbye to the server.
 TEST_F(ChathostLiveTest, SaysWhyItLeavesAtTheEndOfInputAndPlaysOnWithoutIt) {
   // Offline, so that its connection cannot be the one the server takes next.
   const auto ended = quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", FailingPlugin().string()}, sandbox_.Environment(), "");
-  EXPECT_EQ(ended.exitCode, 0);
+  EXPECT_EQ(ended.exitCode, InputEnded);
   EXPECT_NE(ended.output.find("End of input: leaving. (--no-input plays on without reading it.)"), std::string::npos)
       << ended.output;
 
@@ -89,7 +95,8 @@ TEST_F(ChathostLiveTest, SaysWhyItLeavesAtTheEndOfInputAndPlaysOnWithoutIt) {
   Register(*playing);
   server_.Write(":alice!a@h PRIVMSG #trivia :still here?\r\n");
   EXPECT_TRUE(playing->WaitForOutput("<alice> still here?", 5s)) << playing->Output();
-  playing->Terminate();
+  playing->Signal(SIGHUP);
+  EXPECT_TRUE(server_.ReadLineStartingWith("QUIT", 5s)) << playing->Output();
   EXPECT_EQ(playing->Wait(10s), 0) << playing->Output();
 }
 

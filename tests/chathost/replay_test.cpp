@@ -4,6 +4,7 @@
 
 #include "support/irc/child_process.h"
 #include "support/plugin_sandbox.h"
+#include "support/typed_line_cases.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -57,6 +58,19 @@ TEST_F(ReplayTest, SendsTypedLinesLiterallySafeAndSplit) {
     EXPECT_EQ(result.output, refusal + "send /quit is text\n" + refusal + "emote waves\n" + refusal + "send " +
                                  longLine.substr(0, room) + "\nsend " + longLine.substr(room) + "\n")
         << "channel " << channel;
+  }
+}
+
+// The kit's one rule for typed lines, as chathost carries it out.
+TEST_F(ReplayTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
+  using enum hosting::TypedLineFate;
+  const auto module = sandbox_.InstallModule(VERDICT_PLUGIN_PATH);
+  for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All) {
+    const std::string shown = Replay(module, "type " + std::string(row.line) + "\n").output;
+    EXPECT_EQ(shown.find("send " + std::string(row.line)) != std::string::npos, row.fate == Say) << row.line << ":\n" << shown;
+    EXPECT_EQ(shown.find("notice Unknown command") != std::string::npos, row.fate == Unknown) << row.line << ":\n" << shown;
+    EXPECT_EQ(shown.find("notice /help: show this list") != std::string::npos, row.fate == RunHostCommand)
+        << row.line << ":\n" << shown;
   }
 }
 

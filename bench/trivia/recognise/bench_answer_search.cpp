@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
@@ -24,7 +25,6 @@
 #include "shared/ratio_report.h"
 #include "shared/trivia_entries.h"
 #include "support/colliding_questions.h"
-#include "trivia/trivia_core.h"
 
 namespace quizzle {
 namespace {
@@ -105,18 +105,18 @@ void ThroughTalkRecogniser(benchmark::State& state, bool hit) {
   NoOpBot bot;
   AnsweringDraw random;
   NoWait sleeper;
-  TriviaCore trivia{{}, bot, random, sleeper};  // no delay, anyone may ask
-  // Lent to the core for the run, and given back for the next benchmark of the same size.
-  std::swap(trivia.AnswerList, lists.list);
-  PendingStrings& pending = trivia.pending;
+  PendingStrings pending;
+  const TimingValues noDelay;
+  const TrustedBots anyone;
+  const std::filesystem::path noFolder;
+  const RecogniserContext context{lists.list, pending, bot, noDelay, random, sleeper, anyone, noFolder};
   std::size_t next = 0;
   for (auto _ : state) {
-    HandleTalkLine(lines[next], u"TriviaBot", trivia);
+    HandleTalkLine(lines[next], u"TriviaBot", context);
     benchmark::DoNotOptimize(pending.PendingQuestion.data());
     next = (next + 1) % lines.size();
   }
   if (hit != pending.PendingQuestion.empty()) state.SkipWithError("the question was not treated as expected");
-  std::swap(trivia.AnswerList, lists.list);
 }
 
 // Every entry split into new strings, both questions lower-cased into new strings, then compared.
