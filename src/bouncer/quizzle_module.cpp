@@ -36,6 +36,7 @@
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
 #include "hosting/typed_line_policy.h"
+#include "hosting/visible_text.h"
 #include "platform/ascii_text.h"
 #include "trivia/commands/typed_command_list.h"
 
@@ -355,8 +356,12 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     }
   }
 
+  // A line from *quizzle: what others said may be in it, so its control characters are shown, as
+  // chathost shows them.
+  void PutChat(std::string_view text) { PutModuleLine(hosting::VisibleControls(text)); }
+
   // A line from *quizzle, kept for the next client while none is attached.
-  void PutChat(const std::string& line) {
+  void PutModuleLine(const std::string& line) {
     if (GetNetwork() && GetNetwork()->IsUserAttached()) {
       PutModule(line);
     } else {
@@ -369,7 +374,8 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
   void Tell(const std::string& channel, std::string_view line, std::optional<std::int32_t> colour) override {
     // With more than one channel the line says which one it is about.
     const std::string text = played_.size() > 1 ? "[" + channel + "] " + std::string(line) : std::string(line);
-    PutChat(colour ? bouncer::ColouredChatLine(*colour, text, ColoursOn()) : text);
+    if (!colour) return PutChat(text);
+    PutModuleLine(bouncer::ColouredChatLine(*colour, hosting::VisibleControls(text), ColoursOn()));
   }
   void AnswersChosen(const std::string& channel, const std::string& file) override {
     if (file.empty()) {
