@@ -171,6 +171,9 @@ TEST_F(ZncRestartTest, RestartLoadsEachChannelsAnswerFileAgainAndAnswersWithNoth
   Attach(trivia);
   Prepare(trivia);
   ASSERT_TRUE(Command(*trivia.client, trivia.nick, "#other /loadanswer Gone.dat", "Quizzle Now Loaded: Gone.dat"));
+  // The module notes the file once the plug-in's call has returned, a moment after its line.
+  ASSERT_TRUE(quizzle::testing::WaitUntil(
+      [&] { return znc_.ReadNetworkFile("user", "test", ".registry").find("other") != std::string::npos; }, 5s));
   trivia.client->Send("QUIT :bye");
   trivia.client.reset();
 
