@@ -12,6 +12,7 @@
 
 #include "import/bot_question_files.h"
 #include "import/question_file_text.h"
+#include "quizzle_version.h"
 #include "platform/utf16.h"
 #include "platform/whole_file.h"
 #include "trivia/answers/answer_line.h"

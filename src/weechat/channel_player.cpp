@@ -32,8 +32,8 @@ void ChannelPlayer::LoadAnswerFileAgain(const std::string& file) {
 }
 
 void ChannelPlayer::ShowIn(std::string bufferName) {
-  // Queued like a call: it takes effect after what the calls before it caused.
-  plugins_.WhenIdle([this, name = std::move(bufferName)]() mutable { context_ = std::move(name); });
+  // The calls queued from now on carry it: their effects come after EffectsFrom(bufferName).
+  plugins_.SetOrigin(std::move(bufferName));
 }
 
 struct t_gui_buffer* ChannelPlayer::OutputBuffer() {

@@ -50,6 +50,7 @@ class ChannelPlayer final : public hosting::HostSide {
   void Verdict(bool) override {}
   void Error(std::string_view operation, std::int32_t number, std::string_view description) override;
   void Notice(std::string_view text) override;
+  void EffectsFrom(std::string_view bufferName) override { context_ = bufferName; }
 
  private:
   // Where the effects of the calls queued from now on are shown: the buffer of that name, or

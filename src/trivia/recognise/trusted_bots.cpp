@@ -6,7 +6,7 @@
 #include "platform/ascii_text.h"
 #include "platform/lower_case.h"
 #include "platform/settings_store.h"
-#include "trivia/recognise/recognisers.h"
+#include "trivia/recognise/line_cuts.h"
 
 namespace quizzle {
 namespace {
