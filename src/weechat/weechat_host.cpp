@@ -8,6 +8,8 @@
 
 #include "hosting/plugin_registration.h"
 #include "platform/module_path.h"
+#include "platform/settings_store.h"
+#include "platform/user_data.h"
 #include "weechat/incoming_line.h"
 #include "weechat/quizzle_command.h"
 #include "weechat/weechat_lookups.h"
@@ -40,25 +42,39 @@ fs::path WeechatDataFolder() {
   return path;
 }
 
+// Copies `from` to `to` unless `to` is there already; true when it copied.
+bool TakeOver(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  if (fs::exists(to, error) || !fs::is_regular_file(from, error)) return false;
+  fs::create_directories(to.parent_path(), error);
+  return fs::copy_file(from, to, error);
+}
+
 // The plug-ins keep their files in WeeChat's own data folder, as WeeChat's plug-ins do:
 // DATA/quizzle/Trivia holds Custom.dat and the user's own answer files (those it lacks are read
-// from the Trivia folder beside the module), DATA/quizzle the settings. The Trivia folder is made
-// here (the plug-ins never make it); pairs learned beside the module before are copied in once.
+// from the answer files installed with the module), DATA/quizzle the settings. The Trivia folder
+// is made here (the plug-ins never make it). What Quizzle learned and was told before, in the
+// places it keeps them without a host's folders, is copied in once, so nothing is lost.
 hosting::PluginFolders PluginFoldersIn(const fs::path& data) {
   if (data.empty()) return {};
   const hosting::PluginFolders folders{data / "quizzle" / "Trivia", data / "quizzle"};
   std::error_code error;
   fs::create_directories(folders.triviaFolder, error);
-  if (error) {
-    Say(nullptr, "cannot make " + folders.triviaFolder.string() + ": " + error.message(), "error");
-    return folders;
+  if (error) Say(nullptr, "cannot make " + folders.triviaFolder.string() + ": " + error.message(), "error");
+  try {
+    std::vector<fs::path> learnedBefore{platform::UserDataFolder("quizzle") / "Trivia" / "Custom.dat"};
+    if (const auto bundled = hosting::FindBundledModule(Bundled, ThisModule().parent_path()))
+      learnedBefore.insert(learnedBefore.begin(), bundled->parent_path() / "Trivia" / "Custom.dat");
+    for (const fs::path& before : learnedBefore) {
+      if (!TakeOver(before, folders.triviaFolder / "Custom.dat")) continue;
+      Say(nullptr, "the pairs learned in " + before.string() + " are kept in " + folders.triviaFolder.string() + " now");
+      break;
+    }
+    if (TakeOver(platform::SettingsFile(u"Quizzle"), platform::SettingsFile(u"Quizzle", folders.settingsRoot)))
+      Say(nullptr, "Quizzle's timings and trivia bots are kept in " + folders.settingsRoot.string() + " now");
+  } catch (const std::exception&) {
+    // No home folder: nothing of the user's own to take over.
   }
-  const fs::path learned = folders.triviaFolder / "Custom.dat";
-  const auto bundled = hosting::FindBundledModule(Bundled, ThisModule().parent_path());
-  if (!bundled || fs::exists(learned, error)) return folders;
-  const fs::path before = bundled->parent_path() / "Trivia" / "Custom.dat";
-  if (fs::is_regular_file(before, error) && fs::copy_file(before, learned, error))
-    Say(nullptr, "the pairs learned in " + before.string() + " are now kept in " + learned.string());
   return folders;
 }
 

@@ -121,7 +121,7 @@ TEST_F(WeechatEndToEndTest, AnswersAfterItsDelayAndLearnsWhatItMissed) {
   // Learned: asked again as an emote (always answered), it is answered.
   bot_->Ask({true, Unknown.question, Unknown.answer}, 3);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "lima");
-  EXPECT_EQ(LearnedPairs(), "Capital of Peru?|Lima\r\n");
+  EXPECT_EQ(LearnedPairs(), "Capital of Peru?|Lima\r\n") << Shown();
 }
 
 TEST_F(WeechatEndToEndTest, TakenLinesNeverReachTheServerAndOthersDo) {
@@ -211,6 +211,7 @@ TEST_F(WeechatEndToEndTest, TwoChannelsOnTwoServersEachLearnExactlyTheirOwnPairs
   EXPECT_EQ(secondBot.NextLineFrom("Quizzle", 8s), "four");
   // Four seconds each: one after the other would take eight.
   EXPECT_LT(Clock::now() - asked, 6500ms) << "one channel waited while the other's answer was typed";
+  for (const std::string& buffer : {std::string(ChannelBuffer), secondBuffer}) weechat_->Type(buffer, "/times 0 0 0 0 0 0");
 
   // Each server's question is pending while the other's is asked and revealed.
   const TriviaRound here{false, "Capital of Peru?", "Lima"}, there{false, "Largest ocean?", "Pacific"};
@@ -234,7 +235,7 @@ TEST_F(WeechatEndToEndTest, TwoChannelsOnTwoServersEachLearnExactlyTheirOwnPairs
   bot_->Ask({true, here.question, here.answer}, 4);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "lima");
   secondBot.Ask({true, there.question, there.answer}, 3);
-  EXPECT_EQ(secondBot.NextLineFrom("Quizzle", 5s), "pacific");
+  EXPECT_EQ(secondBot.NextLineFrom("Quizzle", 5s), "pacific") << weechat_->Log(secondBuffer);
 }
 
 // The channel's answer file is remembered in WeeChat's configuration: after a restart Quizzle
