@@ -31,6 +31,7 @@
 #include "hosting/plugin_registration.h"
 #include "hosting/typed_line_policy.h"
 #include "hosting/typed_line_router.h"
+#include "hosting/visible_text.h"
 
 namespace {
 
@@ -255,8 +256,12 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     }
   }
 
+  // A line from *quizzle: what others said may be in it, so its control characters are shown, as
+  // chathost shows them.
+  void PutChat(std::string_view text) { PutModuleLine(hosting::VisibleControls(text)); }
+
   // A line from *quizzle, kept for the next client while none is attached.
-  void PutChat(const std::string& line) {
+  void PutModuleLine(const std::string& line) {
     if (GetNetwork() && GetNetwork()->IsUserAttached()) {
       PutModule(line);
     } else {
@@ -265,10 +270,10 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   }
 
   // What the plug-ins do, on ZNC's thread.
-  void PluginInfo(std::string_view line) override { PutChat(std::string(line)); }
+  void PluginInfo(std::string_view line) override { PutChat(line); }
   void PluginMenuEntry(std::string_view) override {}
   void PluginChat(std::int32_t colour, std::string_view text) override {
-    PutChat(bouncer::ColouredChatLine(colour, text, ColoursOn()));
+    PutModuleLine(bouncer::ColouredChatLine(colour, hosting::VisibleControls(text), ColoursOn()));
   }
   void PluginSend(std::string_view text) override { Say(sendTo_.empty() ? PlayChannel() : sendTo_, text); }
   void EffectsFrom(std::string_view channel) override { sendTo_ = channel; }
@@ -279,7 +284,7 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   void Error(std::string_view operation, std::int32_t number, std::string_view description) override {
     PutChat("[error " + std::to_string(number) + "] " + std::string(operation) + ": " + std::string(description));
   }
-  void Notice(std::string_view text) override { PutChat(std::string(text)); }
+  void Notice(std::string_view text) override { PutChat(text); }
 
   bouncer::ModuleArguments arguments_;
   bouncer::WaitingLines waiting_{KeptChatLines};
