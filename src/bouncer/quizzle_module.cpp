@@ -15,7 +15,6 @@
 #include <znc/znc.h>
 
 #include <chrono>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,7 +29,9 @@
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_host.h"
 #include "hosting/plugin_registration.h"
+#include "hosting/typed_line_policy.h"
 #include "hosting/typed_line_router.h"
+#include "hosting/visible_text.h"
 
 namespace {
 
@@ -38,8 +39,9 @@ using namespace quizzle;
 namespace event_id = hosting::event_id;
 
 // The plug-in this module ships with: Quizzle.so in the module's data folder beside the installed
-// module (<modules>/quizzle/), or one folder up in a build tree (bin/znc/quizzle.so).
-const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", ".."}};
+// module (<modules>/quizzle/), in lib/quizzle/ of the prefix this module was installed into
+// (lib/znc/quizzle.so), or one folder up in a build tree (bin/znc/quizzle.so).
+const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", "../quizzle", ".."}};
 constexpr std::size_t KeptChatLines = 50;
 // How long unloading waits for a plug-in call still running (a typing delay) before leaving it.
 constexpr std::chrono::milliseconds ReleaseLimit{1000};
@@ -153,12 +155,11 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     if (!bouncer::PlaysIn(arguments_, channel)) return CONTINUE;
     const std::string text = line.GetText();
     CClient* typedBy = GetClient();
-    callChannels_.push_back(channel);
+    plugins_->SetOrigin(channel);
     plugins_->OfferTypedLine(text, [this, channel, text, typedBy](hosting::PluginSet::Offer offer) {
-      callChannels_.pop_front();
-      // A command a plug-in failed on has shown its error; it is not chat.
-      const bool failedCommand = offer == hosting::PluginSet::Offer::Failed && text.starts_with('/');
-      if (offer != hosting::PluginSet::Offer::Taken && !failedCommand) Say(channel, text, typedBy);
+      // The client sent it as chat: a line the plug-ins leave is said as typed, "/word" too.
+      if (hosting::FateOfTypedLine(hosting::KindOfTypedLine(text, false), offer) != hosting::TypedLineFate::Done)
+        Say(channel, text, typedBy);
     });
     return HALT;
   }
@@ -166,13 +167,12 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   // *quizzle: a line starting with "/" is typed to the plug-ins (then /menu, /profile, /help);
   // other lines are this module's commands.
   void OnModCommand(const CString& line) override {
+    plugins_->SetOrigin(PlayChannel());
     if (!line.StartsWith("/")) {
       HandleCommand(line);
       return;
     }
-    callChannels_.push_back(PlayChannel());
     router_->Typed(line);
-    MarkEndOfCalls();
   }
 
   void OnClientLogin() override {
@@ -233,16 +233,9 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   // `sendTo`: where the plug-ins' Send goes during this call (the channel, or the first one).
   void Heard(std::int32_t eventId, const CString& who, const CString& text, const CString& statstring,
              std::optional<std::string> sendTo = std::nullopt) {
-    callChannels_.push_back(sendTo.value_or(statstring));
+    plugins_->SetOrigin(sendTo.value_or(statstring));
     plugins_->Receive({eventId, who, StripsFormatting() ? hosting::StripIrcFormatting(text) : std::string(text),
                        std::string(statstring)});
-    MarkEndOfCalls();
-  }
-
-  // Runs once the calls queued so far have returned and their effects have reached ZNC: the
-  // channel of those calls is then done.
-  void MarkEndOfCalls() {
-    plugins_->WhenIdle([this] { callChannels_.pop_front(); });
   }
 
   // A line to the channel as the user's own: to the server, and to the attached clients (but the
@@ -263,8 +256,12 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     }
   }
 
+  // A line from *quizzle: what others said may be in it, so its control characters are shown, as
+  // chathost shows them.
+  void PutChat(std::string_view text) { PutModuleLine(hosting::VisibleControls(text)); }
+
   // A line from *quizzle, kept for the next client while none is attached.
-  void PutChat(const std::string& line) {
+  void PutModuleLine(const std::string& line) {
     if (GetNetwork() && GetNetwork()->IsUserAttached()) {
       PutModule(line);
     } else {
@@ -273,14 +270,13 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   }
 
   // What the plug-ins do, on ZNC's thread.
-  void PluginInfo(std::string_view line) override { PutChat(std::string(line)); }
+  void PluginInfo(std::string_view line) override { PutChat(line); }
   void PluginMenuEntry(std::string_view) override {}
   void PluginChat(std::int32_t colour, std::string_view text) override {
-    PutChat(bouncer::ColouredChatLine(colour, text, ColoursOn()));
+    PutModuleLine(bouncer::ColouredChatLine(colour, hosting::VisibleControls(text), ColoursOn()));
   }
-  void PluginSend(std::string_view text) override {
-    Say(callChannels_.empty() ? PlayChannel() : callChannels_.front(), text);
-  }
+  void PluginSend(std::string_view text) override { Say(sendTo_.empty() ? PlayChannel() : sendTo_, text); }
+  void EffectsFrom(std::string_view channel) override { sendTo_ = channel; }
   void ProfileLock(std::string_view pluginName, bool locked) override {
     PutChat(std::string(pluginName) + (locked ? " asks not to switch profiles" : " allows switching profiles"));
   }
@@ -288,13 +284,13 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   void Error(std::string_view operation, std::int32_t number, std::string_view description) override {
     PutChat("[error " + std::to_string(number) + "] " + std::string(operation) + ": " + std::string(description));
   }
-  void Notice(std::string_view text) override { PutChat(std::string(text)); }
+  void Notice(std::string_view text) override { PutChat(text); }
 
   bouncer::ModuleArguments arguments_;
   bouncer::WaitingLines waiting_{KeptChatLines};
-  // The channel each queued plug-in call came from, oldest first: a Send made during a call goes
-  // there.
-  std::deque<std::string> callChannels_;
+  // The channel the plug-in call whose effects come now came from: a Send goes there (empty: the
+  // first played channel).
+  std::string sendTo_;
   std::unique_ptr<hosting::FdWaker> waker_;
   std::unique_ptr<hosting::PluginHost> plugins_;  // after the waker: it hands work to it until shut down
   std::unique_ptr<hosting::TypedLineRouter> router_;
@@ -309,4 +305,4 @@ void TModInfo<QuizzleModule>(CModInfo& info) {
                        "module file (default Quizzle.clsPlugin)");
 }
 
-NETWORKMODULEDEFS(QuizzleModule, "Plays trivia plug-ins such as Quizzle in your channels")
+NETWORKMODULEDEFS(QuizzleModule, "Plays trivia plug-ins such as Quizzle in your channels (licence: MIT)")

@@ -23,6 +23,7 @@
 #include "chathost/host_session.h"
 #include "chathost/input_source.h"
 #include "chathost/irc_client.h"
+#include "chathost/line_timestamp.h"
 #include "chathost/offline_channel.h"
 #include "chathost/replay_display.h"
 #include "chathost/terminal_colour.h"
@@ -44,7 +45,15 @@ constexpr auto ReleaseWait = 300ms;
 void Sleep(std::int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 bool ColourFor(const HostOptions& options) {
-  return UseColour(options.colour, ::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"));
+  return UseColour(options.colour, ::isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"), std::getenv("TERM"));
+}
+
+// With --timestamps, each line written to a non-terminal (a log, the journal) carries its time.
+ChatWindow::LinePrinter StampedFor(const HostOptions& options, ChatWindow::LinePrinter print) {
+  if (!options.timestamps || ::isatty(STDOUT_FILENO) != 0) return print;
+  return [print = std::move(print)](std::string_view line) {
+    print(WithTimestamp(std::chrono::system_clock::now(), line));
+  };
 }
 
 std::optional<std::string> ReadWhole(const std::string& file) {
@@ -121,7 +130,8 @@ int RunReplay(const HostOptions& options, const PluginChoice& choice) {
 }
 
 int RunDemo(const HostOptions& options, const PluginChoice& choice) {
-  ChatWindow display([](std::string_view line) { std::cout << line << std::endl; }, ColourFor(options));
+  ChatWindow display(StampedFor(options, [](std::string_view line) { std::cout << line << std::endl; }),
+                     ColourFor(options));
   DemoGame* game = nullptr;
   OfflineChannel channel(options.nick, options.channel, [&game](std::string_view text, bool) {
     if (game != nullptr) game->Heard(text);
@@ -141,7 +151,7 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
   asio::io_context io;
   const bool terminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
   const auto input = MakeInputSource(io, terminal);
-  ChatWindow display([&input](std::string_view line) { input->Print(line); }, ColourFor(options));
+  ChatWindow display(StampedFor(options, [&input](std::string_view line) { input->Print(line); }), ColourFor(options));
   SessionListener listener(display);
 
   std::unique_ptr<IrcClient> irc;
@@ -166,9 +176,10 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
   plugins.Create(choice.progIds);
   HostSession session(plugins, side, *channel, display, options.keepFormatting);
 
-  asio::signal_set signals(io, SIGINT, SIGTERM);
+  // A hang-up (the terminal closed, or a service manager's reload) leaves like SIGTERM.
+  asio::signal_set signals(io, SIGINT, SIGTERM, SIGHUP);
   asio::steady_timer quitLimit(io);
-  bool leaving = false, quitting = false;
+  bool leaving = false, quitting = false, inputEnded = false;
   const auto leave = [&] {
     if (std::exchange(leaving, true)) return;
     quitLimit.cancel();
@@ -198,8 +209,12 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
           if (session.QuitRequested()) quit();
         },
         [&] {
-          // Ctrl-D at a terminal is the user's own doing; a closed pipe or file may not be.
-          if (!terminal) display.Notice("End of input: leaving. (--no-input plays on without reading it.)");
+          // Ctrl-D at a terminal is the user's own doing; a closed pipe or file may not be, so it
+          // ends with its own code, which a service manager can restart on.
+          if (!terminal) {
+            display.Notice("End of input: leaving. (--no-input plays on without reading it.)");
+            inputEnded = true;
+          }
           quit();
         });
   }
@@ -216,10 +231,10 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
     // unloading) runs under that call's feet.
     std::cerr << "chathost: a plug-in call is still running; leaving without releasing that plug-in\n";
     std::fflush(nullptr);
-    std::_Exit(failure ? 1 : listener.GaveUp() ? ServerGaveUp : 0);
+    std::_Exit(failure ? 1 : listener.GaveUp() ? ServerGaveUp : inputEnded ? InputEnded : 0);
   }
   if (failure) std::rethrow_exception(failure);
-  return listener.GaveUp() ? ServerGaveUp : 0;
+  return listener.GaveUp() ? ServerGaveUp : inputEnded ? InputEnded : 0;
 }
 
 }  // namespace quizzle::chathost

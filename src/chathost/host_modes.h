@@ -20,6 +20,8 @@ int RunReplay(const HostOptions& options, const PluginChoice& plugins);
 int RunDemo(const HostOptions& options, const PluginChoice& plugins);
 // Ends with ServerGaveUp when the IRC server cannot be used (see IrcListener::OnGaveUp).
 inline constexpr int ServerGaveUp = 3;
+// Ends with InputEnded when standard input is not a terminal and ends (without --no-input).
+inline constexpr int InputEnded = 4;
 int RunLive(const HostOptions& options, const PluginChoice& plugins, const std::string& password,
             const IrcIdentity& identity);
 

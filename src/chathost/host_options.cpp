@@ -1,19 +1,24 @@
 #include "chathost/host_options.h"
 
+#include <getopt.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 
+#include "quizzle_version.h"
+
 namespace quizzle::chathost {
 namespace {
 
 struct Option {
-  std::string_view name;
+  std::string_view name;   // "--name"
   std::string_view value;  // empty: a flag
   std::string_view help;
   std::function<std::string(HostOptions&, const std::string&)> apply;  // returns an error or ""
+  char shortName = 0;      // 0: none
 };
 
 std::string SetColour(HostOptions& o, const std::string& v) {
@@ -74,33 +79,88 @@ const std::vector<Option>& Options() {
       {"--keep-formatting", "", "hand IRC colour and bold codes to the plug-ins unchanged",
        [](HostOptions& o, const std::string&) { o.keepFormatting = true; return std::string(); }},
       {"--color", "WHEN", "colour the chat window: auto (default), always or never", SetColour},
-      {"--help", "", "show this help",
-       [](HostOptions& o, const std::string&) { o.help = true; return std::string(); }},
+      {"--timestamps", "", "begin each line with the date and time when the output is not a terminal",
+       [](HostOptions& o, const std::string&) { o.timestamps = true; return std::string(); }},
+      {"--help", "", "show this help and exit",
+       [](HostOptions& o, const std::string&) { o.help = true; return std::string(); }, 'h'},
+      {"--version", "", "show the version and exit",
+       [](HostOptions& o, const std::string&) { o.version = true; return std::string(); }, 'V'},
   };
   return options;
+}
+
+// getopt_long's value for the option at `index` of the table: its letter, or a number above
+// every letter for a long one alone.
+constexpr int LongOnly = 256;
+int OptionCode(std::size_t index) {
+  const char letter = Options()[index].shortName;
+  return letter != 0 ? letter : LongOnly + static_cast<int>(index);
+}
+
+const Option* OptionWithCode(int code) {
+  for (std::size_t i = 0; i < Options().size(); ++i)
+    if (OptionCode(i) == code) return &Options()[i];
+  return nullptr;
+}
+
+std::string Shown(const Option& option) {
+  return option.shortName != 0 ? "-" + std::string(1, option.shortName) + "/" + std::string(option.name)
+                               : std::string(option.name);
+}
+
+// What getopt_long refused, as a sentence. It takes an unambiguous beginning of a long name.
+std::string Refusal(const std::string& argument, int code, bool missingValue) {
+  const Option* option = OptionWithCode(code);
+  if (option != nullptr && missingValue) return Shown(*option) + " needs " + std::string(option->value);
+  if (option != nullptr) return std::string(option->name) + " takes no value";
+  if (argument.starts_with("--")) {
+    const std::string name = argument.substr(0, argument.find('='));
+    const auto matches = std::count_if(Options().begin(), Options().end(),
+                                       [&](const Option& o) { return o.name.starts_with(name); });
+    if (matches > 1) return "ambiguous option \"" + argument + "\" (see --help)";
+    return "unknown option \"" + argument + "\" (see --help)";
+  }
+  return "unknown option \"-" + std::string(1, static_cast<char>(code)) + "\" (see --help)";
 }
 
 }  // namespace
 
 std::variant<HostOptions, std::string> ParseHostOptions(const std::vector<std::string>& arguments) {
-  HostOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const auto equals = argument.find('=');
-    const std::string name = argument.substr(0, equals);
-    const auto option =
-        std::find_if(Options().begin(), Options().end(), [&](const Option& o) { return o.name == name; });
-    if (option == Options().end()) return "unknown option \"" + argument + "\" (see --help)";
-    std::string value;
-    if (equals != std::string::npos) {
-      if (option->value.empty()) return std::string(name) + " takes no value";
-      value = argument.substr(equals + 1);
-    } else if (!option->value.empty()) {
-      if (i + 1 == arguments.size()) return std::string(name) + " needs " + std::string(option->value);
-      value = arguments[++i];
-    }
-    if (std::string error = option->apply(options, value); !error.empty()) return error;
+  std::vector<::option> table;
+  std::string letters = ":";  // ':' first: a missing value is reported apart from an unknown option
+  for (std::size_t i = 0; i < Options().size(); ++i) {
+    const Option& option = Options()[i];
+    table.push_back({option.name.data() + 2, option.value.empty() ? no_argument : required_argument, nullptr,
+                     OptionCode(i)});
+    if (option.shortName != 0) letters += std::string(1, option.shortName) + (option.value.empty() ? "" : ":");
   }
+  table.push_back({nullptr, 0, nullptr, 0});
+
+  std::vector<std::string> words = arguments;
+  words.insert(words.begin(), "chathost");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  HostOptions options;
+  // 0 starts getopt afresh, so each parse forgets the one before; its own messages stay off.
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int code = getopt_long(argc, argv.data(), letters.c_str(), table.data(), nullptr);
+    if (code == -1) break;
+    if (code == '?' || code == ':') {
+      const std::string argument = argv[optind - 1];
+      return Refusal(argument, optopt, code == ':');
+    }
+    const Option& option = *OptionWithCode(code);
+    const std::string value = optarg != nullptr ? optarg : "";
+    if (!option.value.empty() && value.empty())
+      return Shown(option) + " needs " + std::string(option.value) + ", not an empty value";
+    if (std::string error = option.apply(options, value); !error.empty()) return error;
+  }
+  if (optind < argc) return "unexpected argument \"" + std::string(argv[optind]) + "\" (see --help)";
   if (options.replayFile && options.demo) return std::string("--replay and --demo exclude each other");
   if (options.passwordEnv && options.passwordFile)
     return std::string("--password-env and --password-file exclude each other");
@@ -110,13 +170,18 @@ std::variant<HostOptions, std::string> ParseHostOptions(const std::vector<std::s
 std::string HostUsage() {
   std::string usage = "Usage: chathost [OPTION]...\nRuns chat-bot plug-ins in a chat window connected to an IRC channel.\n\n";
   for (const Option& option : Options()) {
-    std::string left = "  " + std::string(option.name);
+    std::string left = option.shortName != 0 ? "  -" + std::string(1, option.shortName) + ", " : "      ";
+    left += std::string(option.name);
     if (!option.value.empty()) left += " " + std::string(option.value);
-    left.resize(std::max<std::size_t>(left.size() + 1, 26), ' ');
+    left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
     usage += left + std::string(option.help) + "\n";
   }
-  return usage;
+  return usage + "\nExit codes: 0 ended by the user or a signal; 1 a failure; 2 bad options or password; 3 the\n"
+                 "server cannot be used; 4 standard input ended (not a terminal, without --no-input).\n"
+                 "See chathost(1).\n";
 }
+
+std::string HostVersion() { return "chathost (Quizzle) " QUIZZLE_VERSION "\n"; }
 
 std::string ReadPassword(const HostOptions& options, std::string& error) {
   if (options.passwordEnv) {

@@ -29,17 +29,21 @@ struct HostOptions {
   FallbackEncoding fallbackEncoding = FallbackEncoding::Windows1252;
   bool noInput = false;  // standard input is not read: play on without a terminal
   ColourChoice colour = ColourChoice::Auto;
+  bool timestamps = false;  // date and time before each line written to a non-terminal
   bool help = false;
+  bool version = false;
 
   std::uint16_t Port() const { return port.value_or(tls.value_or(false) ? 6697 : 6667); }
   // On by default for the TLS port.
   bool UseTls() const { return tls.value_or(Port() == 6697); }
 };
 
-// The options, or a sentence saying what is wrong with them.
+// The options (GNU style: --name VALUE, --name=VALUE, -h, -V), or a sentence saying what is wrong
+// with them. A value may not be empty.
 std::variant<HostOptions, std::string> ParseHostOptions(const std::vector<std::string>& arguments);
 
 std::string HostUsage();
+std::string HostVersion();
 
 // The server password from --password-env or --password-file (its first line); empty when
 // neither is given. When the source cannot be read or holds an empty password, `error` gets a

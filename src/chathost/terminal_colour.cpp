@@ -1,5 +1,7 @@
 #include "chathost/terminal_colour.h"
 
+#include <string_view>
+
 namespace quizzle::chathost {
 
 std::string ForegroundEscape(std::int32_t bbggrr) {
@@ -7,14 +9,17 @@ std::string ForegroundEscape(std::int32_t bbggrr) {
   return "\x1b[38;2;" + channel(0) + ";" + channel(8) + ";" + channel(16) + "m";
 }
 
-bool UseColour(ColourChoice choice, bool outputIsTerminal, const char* noColourVariable) {
+bool UseColour(ColourChoice choice, bool outputIsTerminal, const char* noColourVariable, const char* terminalType) {
   switch (choice) {
     case ColourChoice::Always: return true;
     case ColourChoice::Never: return false;
     case ColourChoice::Auto: break;
   }
   const bool noColour = noColourVariable != nullptr && noColourVariable[0] != '\0';
-  return outputIsTerminal && !noColour;
+  // A terminal of no known type, or one that says it is dumb, shows escapes as text.
+  const bool knownTerminal =
+      terminalType != nullptr && terminalType[0] != '\0' && std::string_view(terminalType) != "dumb";
+  return outputIsTerminal && knownTerminal && !noColour;
 }
 
 }  // namespace quizzle::chathost

@@ -12,7 +12,7 @@ std::string ForegroundEscape(std::int32_t bbggrr);
 inline constexpr char ResetEscape[] = "\x1b[0m";
 
 // Always and never are the user's word; auto colours a terminal unless NO_COLOR is set (to anything
-// but the empty text).
-bool UseColour(ColourChoice choice, bool outputIsTerminal, const char* noColourVariable);
+// but the empty text) or TERM is unset, empty or "dumb".
+bool UseColour(ColourChoice choice, bool outputIsTerminal, const char* noColourVariable, const char* terminalType);
 
 }  // namespace quizzle::chathost

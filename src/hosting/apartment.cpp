@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,23 +23,46 @@ void KeepForever(std::function<void()> work) {
 }  // namespace
 
 struct Apartment::State {
+  explicit State(ChannelBound bound, std::function<void(std::size_t)> skipped)
+      : queue(bound), reportSkipped(std::move(skipped)) {}
+
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<std::function<void()>> queue;
+  CallQueue queue;
+  const std::function<void(std::size_t)> reportSkipped;
   bool running = false;    // a piece of work is under way
   bool stopping = false;   // BeginShutdown ran: the queue ends with `last`
   bool abandoned = false;  // FinishShutdown gave up waiting
   bool ended = false;      // the thread has left its loop
   std::thread thread;
 
+  // Says how many channel events were dropped, when it is time to (after the run that ended a
+  // burst, or when the rest were dropped); counted as running, so WaitIdle sees the notice too.
+  void ReportSkipped(std::unique_lock<std::mutex>& lock, CallQueue::Clock::time_point now) {
+    const std::size_t skipped = queue.TakeSkippedReport(now);
+    if (skipped == 0 || !reportSkipped) return;
+    running = true;
+    lock.unlock();
+    reportSkipped(skipped);
+    lock.lock();
+    running = false;
+  }
+
   void Run() {
     CoInitialize(nullptr);
     std::unique_lock lock(mutex);
     for (;;) {
-      changed.wait(lock, [&] { return !queue.empty() || stopping; });
-      if (queue.empty()) break;
-      std::function<void()> work = std::move(queue.front());
-      queue.pop_front();
+      const auto now = CallQueue::Clock::now();
+      ReportSkipped(lock, now);
+      std::optional<std::function<void()>> next = queue.Pop(now);
+      if (!next) {
+        ReportSkipped(lock, now);
+        if (stopping) break;
+        changed.notify_all();  // idle, perhaps only because stale events were dropped
+        changed.wait(lock, [&] { return !queue.Empty() || stopping; });
+        continue;
+      }
+      std::function<void()> work = std::move(*next);
       running = true;
       lock.unlock();
       work();
@@ -50,7 +72,7 @@ struct Apartment::State {
         // Whatever the blocked work held stays held: releasing it now, at an unknown point of the
         // host's ending, could call into a module that is on its way out.
         KeepForever(std::move(work));
-        for (std::function<void()>& left : queue) KeepForever(std::move(left));
+        for (std::function<void()>& left : queue.Clear()) KeepForever(std::move(left));
         return;
       }
       changed.notify_all();
@@ -63,7 +85,8 @@ struct Apartment::State {
   }
 };
 
-Apartment::Apartment() : state_(std::make_shared<State>()) {
+Apartment::Apartment(ChannelBound bound, std::function<void(std::size_t)> skipped)
+    : state_(std::make_shared<State>(bound, std::move(skipped))) {
   // Signals belong to the host's own loop: a thread keeps the mask it was created with, and a
   // host may create the apartment before it blocks the signals it waits for (ZNC loads the
   // modules of its configuration first), so the thread is created with every signal blocked.
@@ -86,25 +109,32 @@ Apartment::~Apartment() {
   state_->thread.join();
 }
 
-bool Apartment::Post(std::function<void()> work) {
+bool Apartment::Post(std::function<void()> work, CallKind kind) {
+  std::vector<QueuedCall> calls;
+  calls.push_back({kind, std::move(work)});
+  return Post(std::move(calls));
+}
+
+bool Apartment::Post(std::vector<QueuedCall> calls) {
+  const auto now = CallQueue::Clock::now();
   std::lock_guard lock(state_->mutex);
   if (state_->stopping) return false;
-  state_->queue.push_back(std::move(work));
+  for (QueuedCall& call : calls) state_->queue.Push(std::move(call), now);
   state_->changed.notify_all();
   return true;
 }
 
 void Apartment::WaitIdle() {
   std::unique_lock lock(state_->mutex);
-  state_->changed.wait(lock, [&] { return state_->queue.empty() && !state_->running; });
+  state_->changed.wait(lock, [&] { return state_->queue.Empty() && !state_->running; });
 }
 
 void Apartment::BeginShutdown(std::function<void()> last) {
   std::lock_guard lock(state_->mutex);
   if (state_->stopping) return;
   state_->stopping = true;
-  state_->queue.clear();
-  state_->queue.push_back(std::move(last));
+  state_->queue.Clear();
+  state_->queue.Push({CallKind::Ordered, std::move(last)}, CallQueue::Clock::now());
   state_->changed.notify_all();
 }
 

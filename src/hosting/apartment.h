@@ -1,8 +1,9 @@
 #pragma once
 // The plug-in apartment: one thread of its own that runs posted work one piece at a time, in the
-// order it was posted. Plug-in objects are not thread-safe, so the kit creates, calls and
-// releases every one of them on this thread and nowhere else; the thread has the component
-// runtime entered for its whole life, and every signal blocked: signals are the host's.
+// order of hosting/call_queue.h (the user's calls ahead of waiting channel events, which are
+// dropped when they waited too long). Plug-in objects are not thread-safe, so the kit creates,
+// calls and releases every one of them on this thread and nowhere else; the thread has the
+// component runtime entered for its whole life, and every signal blocked: signals are the host's.
 //
 // Ending: Shutdown drops work not yet started, runs `last` (the releases) and waits a bounded time.
 // A plug-in call that blocks longer (a typing delay of minutes) cannot be interrupted: the thread
@@ -12,19 +13,26 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "hosting/call_queue.h"
 
 namespace quizzle::hosting {
 
 class Apartment {
  public:
-  Apartment();
+  // `skipped(count)` runs on the apartment's thread, before the next piece of work, when channel
+  // events were dropped (see CallQueue::TakeSkippedReport).
+  explicit Apartment(ChannelBound bound = {}, std::function<void(std::size_t count)> skipped = {});
   Apartment(const Apartment&) = delete;
   Apartment& operator=(const Apartment&) = delete;
   // Shuts down without a time limit, unless Shutdown ran already.
   ~Apartment();
 
   // Queues `work`; false (and `work` dropped) once shutdown has begun.
-  bool Post(std::function<void()> work);
+  bool Post(std::function<void()> work, CallKind kind = CallKind::Ordered);
+  // Queues calls made together in one hand-off.
+  bool Post(std::vector<QueuedCall> calls);
   // Waits until every piece of work posted so far has run.
   void WaitIdle();
 

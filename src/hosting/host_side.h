@@ -27,6 +27,9 @@ class HostSide {
   virtual void Error(std::string_view operation, std::int32_t number, std::string_view description) = 0;
   // The kit's own messages to the user (an unknown command, a menu entry nobody has ...).
   virtual void Notice(std::string_view text) = 0;
+  // The effects that follow come from calls queued under PluginHost::SetOrigin(origin), until
+  // the next EffectsFrom: where a Send goes, for a host with more than one place to say it.
+  virtual void EffectsFrom(std::string_view /*origin*/) {}
 };
 
 }  // namespace quizzle::hosting

@@ -1,6 +1,7 @@
 #include "hosting/plugin_host.h"
 
 #include <mutex>
+#include <utility>
 
 #include "hosting/fd_waker.h"
 
@@ -18,13 +19,28 @@ class PluginHost::HandBack final : public HostSide, public std::enable_shared_fr
     open_ = false;
   }
 
-  // Runs `effect` on the host's thread, in order with every other.
+  // From the apartment's thread, as a call starts: where its effects come from.
+  void Enter(const std::string& origin) {
+    std::lock_guard lock(mutex_);
+    origin_ = origin;
+  }
+
+  // Runs `effect` on the host's thread, in order with every other, after telling the host where
+  // it comes from when that changed.
   void Post(std::function<void(HostSide&)> effect) {
     std::lock_guard lock(mutex_);
     if (!open_) return;
-    loop_.Post([self = shared_from_this(), effect = std::move(effect)] {
-      if (self->IsOpen()) effect(self->side_);
-    });
+    if (origin_ != handedOrigin_) {
+      handedOrigin_ = origin_;
+      PostLocked([origin = origin_](HostSide& side) { side.EffectsFrom(origin); });
+    }
+    PostLocked(std::move(effect));
+  }
+
+  // Runs `work` on the host's thread unless the hand-back has been closed meanwhile.
+  void PostToHost(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    if (open_) PostLocked([work = std::move(work)](HostSide&) { work(); });
   }
 
   void PluginInfo(std::string_view line) override {
@@ -59,51 +75,91 @@ class PluginHost::HandBack final : public HostSide, public std::enable_shared_fr
     std::lock_guard lock(mutex_);
     return open_;
   }
+  void PostLocked(std::function<void(HostSide&)> effect) {
+    loop_.Post([self = shared_from_this(), effect = std::move(effect)] {
+      if (self->IsOpen()) effect(self->side_);
+    });
+  }
 
   HostSide& side_;
   HostLoop& loop_;
   std::mutex mutex_;
   bool open_ = true;
+  std::string origin_;        // of the call running on the apartment
+  std::string handedOrigin_;  // the host's last EffectsFrom
 };
 
-PluginHost::PluginHost(HostSide& side, HostLoop& loop)
-    : inside_(std::make_shared<Inside>(Inside{std::make_shared<HandBack>(side, loop), nullptr})) {
-  apartment_.Post([inside = inside_] { inside->plugins = std::make_unique<PluginSet>(*inside->handBack); });
+namespace {
+
+// "Quizzle" for Quizzle.clsPlugin.
+std::string ClassName(const std::string& progId) { return progId.substr(0, progId.find('.')); }
+
+}  // namespace
+
+PluginHost::PluginHost(HostSide& side, HostLoop& loop, PluginFolders folders, ChannelBound bound)
+    : inside_(std::make_shared<Inside>(Inside{std::make_shared<HandBack>(side, loop), nullptr, {}})),
+      apartment_(bound, [inside = inside_](std::size_t count) {
+        inside->handBack->Notice("Skipped " + std::to_string(count) + " channel line" + (count == 1 ? "" : "s") +
+                                 " while " + (inside->name.empty() ? "the plug-in" : inside->name) + " was busy");
+      }) {
+  apartment_.Post([inside = inside_, folders = std::move(folders)]() mutable {
+    inside->plugins = std::make_unique<PluginSet>(*inside->handBack, std::move(folders));
+  });
 }
 
 PluginHost::~PluginHost() {
   if (!shutDown_) Shutdown(std::chrono::milliseconds::max());
 }
 
-void PluginHost::Call(std::function<void(PluginSet&)> work) {
-  apartment_.Post([inside = inside_, work = std::move(work)] { work(*inside->plugins); });
+void PluginHost::Call(CallKind kind, std::function<void(PluginSet&)> work) {
+  if (shutDown_) return;
+  // The first call of a turn of the host's loop hands the turn's calls over once the turn ends.
+  if (unsent_.empty()) inside_->handBack->PostToHost([this] { Flush(); });
+  unsent_.push_back({kind, [inside = inside_, origin = origin_, work = std::move(work)] {
+                       inside->handBack->Enter(origin);
+                       work(*inside->plugins);
+                     }});
+}
+
+void PluginHost::Flush() {
+  if (unsent_.empty()) return;
+  apartment_.Post(std::move(unsent_));
+  unsent_.clear();
 }
 
 template <typename Result>
 void PluginHost::Ask(std::function<Result(PluginSet&)> question, std::function<void(Result)> then) {
-  Call([handBack = inside_->handBack, question = std::move(question), then = std::move(then)](PluginSet& plugins) {
-    handBack->Post([result = question(plugins), then](HostSide&) { then(result); });
+  Call(CallKind::Typed, [this, handBack = inside_->handBack, origin = origin_, question = std::move(question),
+                         then = std::move(then)](PluginSet& plugins) {
+    handBack->Post([this, origin, result = question(plugins), then](HostSide&) {
+      // Runs only while the hand-back is open, so this PluginHost is still there.
+      std::string outer = std::exchange(origin_, origin);
+      then(result);
+      origin_ = std::move(outer);
+    });
   });
 }
 
 void PluginHost::Create(std::vector<std::string> progIds) {
-  Call([progIds = std::move(progIds)](PluginSet& plugins) {
-    for (const std::string& progId : progIds) plugins.Create(progId);
+  Call(CallKind::Ordered, [inside = inside_, progIds = std::move(progIds)](PluginSet& plugins) {
+    for (const std::string& progId : progIds) {
+      if (plugins.Create(progId) && inside->name.empty()) inside->name = ClassName(progId);
+    }
   });
 }
 
 void PluginHost::Start(std::string profile) {
   profile_ = profile;
-  Call([profile = std::move(profile)](PluginSet& plugins) { plugins.Start(profile); });
+  Call(CallKind::Ordered, [profile = std::move(profile)](PluginSet& plugins) { plugins.Start(profile); });
 }
 
 void PluginHost::SwitchProfile(std::string profile) {
   profile_ = profile;
-  Call([profile = std::move(profile)](PluginSet& plugins) { plugins.SwitchProfile(profile); });
+  Call(CallKind::Typed, [profile = std::move(profile)](PluginSet& plugins) { plugins.SwitchProfile(profile); });
 }
 
 void PluginHost::Receive(ReceivedEvent event) {
-  Call([event = std::move(event)](PluginSet& plugins) { plugins.Receive(event); });
+  Call(CallKind::Heard, [event = std::move(event)](PluginSet& plugins) { plugins.Receive(event); });
 }
 
 void PluginHost::OfferTypedLine(std::string line, std::function<void(PluginSet::Offer)> then) {
@@ -120,15 +176,19 @@ void PluginHost::ListMenuEntries(std::function<void(std::vector<std::string>)> t
 }
 
 void PluginHost::WhenIdle(std::function<void()> then) {
-  Call([handBack = inside_->handBack, then = std::move(then)](PluginSet&) {
+  Call(CallKind::Ordered, [handBack = inside_->handBack, then = std::move(then)](PluginSet&) {
     handBack->Post([then](HostSide&) { then(); });
   });
 }
 
-void PluginHost::WaitIdle() { apartment_.WaitIdle(); }
+void PluginHost::WaitIdle() {
+  Flush();
+  apartment_.WaitIdle();
+}
 
 void PluginHost::BeginShutdown() {
   shutDown_ = true;
+  unsent_.clear();
   inside_->handBack->Close();
   // Plug-ins first, each letting go of the host objects, then the host objects themselves.
   apartment_.BeginShutdown([inside = inside_] { inside->plugins.reset(); });

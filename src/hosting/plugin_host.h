@@ -6,6 +6,10 @@
 // through `loop`, on the host's thread, in the order it happened. Results a caller asked for
 // (`then`) come the same way, after the effects of their call.
 //
+// Calls made together (in one turn of the host's loop) cross to the apartment in one hand-off, and
+// run in the order of hosting/call_queue.h: what the user did goes ahead of waiting channel
+// events, and channel events that waited too long are dropped, with a notice per burst.
+//
 // Ending: Shutdown stops the hand-back at once, drops calls not yet started, then releases every
 // plug-in and the host objects on the apartment, waiting at most `limit` for a call that is
 // still running. When that call outlasts the limit, its plug-in is not released and the
@@ -28,7 +32,9 @@ class FdWaker;
 
 class PluginHost {
  public:
-  PluginHost(HostSide& side, HostLoop& loop);
+  // `folders`: where the plug-ins created here keep their files (empty: their own defaults).
+  // `bound`: how long channel events may wait for the plug-ins.
+  PluginHost(HostSide& side, HostLoop& loop, PluginFolders folders = {}, ChannelBound bound = {});
   PluginHost(const PluginHost&) = delete;
   PluginHost& operator=(const PluginHost&) = delete;
   // Shuts down without a time limit, unless Shutdown ran already.
@@ -42,7 +48,12 @@ class PluginHost {
   // order of first use).
   void SwitchProfile(std::string profile);
   const std::string& CurrentProfile() const { return profile_; }
-  // MessageReceive on every plug-in.
+  // The calls queued from now on come from `origin` (the host's word for a channel or a buffer);
+  // the host's EffectsFrom hears it before the effects of such a call. An answer (`then`) runs
+  // with the origin of its call, so what it queues comes from there too.
+  void SetOrigin(std::string origin) { origin_ = std::move(origin); }
+
+  // MessageReceive on every plug-in: a channel event, which may be dropped when it waits too long.
   void Receive(ReceivedEvent event);
   // MessageSend on each plug-in in turn until one takes the line.
   void OfferTypedLine(std::string line, std::function<void(PluginSet::Offer)> then);
@@ -54,7 +65,8 @@ class PluginHost {
   // its effects, before the effects of any call queued after it: a mark in the order of calls
   // (what a Send belongs to, or the moment the calls are done).
   void WhenIdle(std::function<void()> then);
-  // Waits until every call queued so far has returned. Effects may still wait in the loop.
+  // Hands the calls queued so far to the apartment at once, then waits until all have returned.
+  // Effects may still wait in the loop.
   void WaitIdle();
 
   // May be called more than once; the first call counts.
@@ -67,18 +79,24 @@ class PluginHost {
 
  private:
   class HandBack;
+  // A question of the user's (a typed line, a menu): it goes ahead of waiting channel events.
   template <typename Result>
   void Ask(std::function<Result(PluginSet&)> question, std::function<void(Result)> then);
-  void Call(std::function<void(PluginSet&)> work);
+  void Call(CallKind kind, std::function<void(PluginSet&)> work);
+  // Hands the calls made since the last hand-off to the apartment.
+  void Flush();
 
   // What the apartment's work holds: the plug-ins (touched on the apartment's thread only) and
   // the hand-back their host objects report to, which lives as long as they do.
   struct Inside {
     std::shared_ptr<HandBack> handBack;
     std::unique_ptr<PluginSet> plugins;
+    std::string name;  // of the first plug-in class created ("Quizzle"), for the kit's notices
   };
   std::shared_ptr<Inside> inside_;
   std::string profile_ = "Default";
+  std::string origin_;
+  std::vector<QueuedCall> unsent_;  // calls made on the host's thread since the last hand-off
   Apartment apartment_;  // last: its thread ends before the rest goes
   bool shutDown_ = false;
 };

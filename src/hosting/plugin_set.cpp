@@ -29,7 +29,8 @@ std::vector<std::string> MenuFrom(const StringArray& menu, HostSide& side) {
 
 }  // namespace
 
-PluginSet::PluginSet(HostSide& side) : side_(side), mainWindow_(ComRef<IDispatch>::Adopt(new MainWindow(side))) {}
+PluginSet::PluginSet(HostSide& side, PluginFolders folders)
+    : side_(side), mainWindow_(ComRef<IDispatch>::Adopt(new MainWindow(side, std::move(folders)))) {}
 
 PluginSet::~PluginSet() { ReleaseAll(); }
 

@@ -13,6 +13,7 @@
 #include "automation/com_runtime.h"
 #include "automation/variant.h"
 #include "hosting/host_side.h"
+#include "hosting/plugin_folders.h"
 
 namespace quizzle::hosting {
 
@@ -26,7 +27,7 @@ struct ReceivedEvent {
 
 class PluginSet {
  public:
-  explicit PluginSet(HostSide& side);
+  explicit PluginSet(HostSide& side, PluginFolders folders = {});
   PluginSet(const PluginSet&) = delete;
   PluginSet& operator=(const PluginSet&) = delete;
   // Releases every plug-in, then the host objects.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hosting/typed_line_policy.h"
+
 namespace quizzle::hosting {
 namespace {
 
@@ -62,15 +64,19 @@ void TypedLineRouter::Typed(std::string line) {
 }
 
 void TypedLineRouter::Route(std::string_view line, PluginSet::Offer offer) {
-  if (offer == PluginSet::Offer::Taken) return;
-  if (line.starts_with("//")) return say_(line.substr(1));
-  if (!line.starts_with('/')) return say_(line);
   const SplitCommand split = Split(line);
-  if (const HostCommand* command = Find(split.word)) return command->run(split.rest);
-  // A plug-in's own command that failed: its error is already shown, and says more.
-  if (offer == PluginSet::Offer::Failed) return;
-  side_.Notice("Unknown command " + std::string(split.word) +
-               "; /help lists the commands, // sends a line starting with /");
+  const HostCommand* command = Find(split.word);
+  switch (FateOfTypedLine(KindOfTypedLine(line, command != nullptr), offer)) {
+    case TypedLineFate::Done:
+      return;
+    case TypedLineFate::Say:
+      return say_(line.starts_with("//") ? line.substr(1) : line);
+    case TypedLineFate::RunHostCommand:
+      return command->run(split.rest);
+    case TypedLineFate::Unknown:
+      return side_.Notice("Unknown command " + std::string(split.word) +
+                          "; /help lists the commands, // sends a line starting with /");
+  }
 }
 
 void TypedLineRouter::ClickMenu(std::string entry) {

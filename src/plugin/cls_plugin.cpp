@@ -12,6 +12,7 @@
 #include "plugin/host_objects/host_members.h"
 #include "plugin/module_file.h"
 #include "plugin/module_lifetime.h"
+#include "plugin/trivia_places.h"
 
 namespace quizzle {
 using automation::BstrView;
@@ -74,9 +75,18 @@ HRESULT STDMETHODCALLTYPE clsPlugin::InterfaceSupportsErrorInfo(REFIID riid) {
 HRESULT STDMETHODCALLTYPE clsPlugin::RunPlugin(IDispatch* frmMainArgument, SAFEARRAY** Info) {
   return GuardedCall([&] {
     frmMain = ComRef<IDispatch>::Share(frmMainArgument);
+    UseHostFolders();
     ReplaceStringArray(Info, InfoLines);
     trivia.RunPlugin();
   });
+}
+
+// A host that keeps its users or channels apart gives each object its own Trivia folder and
+// settings root; otherwise the object takes the module's own places (trivia_places.h).
+void clsPlugin::UseHostFolders() {
+  const TriviaPlaces places =
+      ChooseTriviaPlaces(ThisModuleFile(), host_objects::HostFolder(frmMain.get(), u"TriviaFolder"));
+  trivia.UseFolders(places.own, places.shared, host_objects::HostFolder(frmMain.get(), u"SettingsRoot"));
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::AddToUserMenu(SAFEARRAY** /*ChildMenus*/) {
@@ -97,14 +107,14 @@ HRESULT STDMETHODCALLTYPE clsPlugin::ProfileSwitch(IDispatch* objBotArgument, SH
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::MenuClicked(BSTR MenuName, BSTR /*UserClicked*/) {
-  return GuardedCall([&] { trivia.MenuClicked(BstrView(MenuName)); });
+  return GuardedCall([&] { trivia.ShowMenuEntry(BstrView(MenuName)); });
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::MessageSend(BSTR Message, VARIANT_BOOL* Result) {
   if (Result == nullptr) return E_POINTER;
   *Result = VARIANT_FALSE;
   return GuardedCall([&] {
-    *Result = trivia.MessageSend(BstrView(Message)) ? VARIANT_TRUE : VARIANT_FALSE;
+    *Result = trivia.TakeTypedLine(BstrView(Message)) ? VARIANT_TRUE : VARIANT_FALSE;
   });
 }
 
@@ -112,7 +122,7 @@ HRESULT STDMETHODCALLTYPE clsPlugin::MessageReceive(SHORT /*Index*/, LONG EventI
                                                     LONG /*Ping*/, LONG /*Flags*/, BSTR /*Statstring*/) {
   // A chat event never fails towards the host: the recognisers pass over their failing steps.
   try {
-    trivia.MessageReceive(EventID, BstrView(Username), BstrView(Message));
+    trivia.HandleChatEvent(EventID, BstrView(Username), BstrView(Message));
   } catch (...) {
   }
   return S_OK;

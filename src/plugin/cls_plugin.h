@@ -44,6 +44,7 @@ class clsPlugin final : public _clsPlugin, public ISupportErrorInfo {
 
  private:
   ~clsPlugin();
+  void UseHostFolders();
 
   std::atomic<ULONG> references_{1};
   automation::ComRef<IDispatch> frmMain;

@@ -1,6 +1,7 @@
 // What WeeChat looks for in a plug-in: its name and API version, and the two entry points.
 #include <memory>
 
+#include "quizzle_version.h"
 #include "weechat/weechat_api.h"
 #include "weechat/weechat_host.h"
 
@@ -11,8 +12,8 @@ struct t_weechat_plugin* weechat_plugin = nullptr;
 WEECHAT_PLUGIN_NAME("quizzle")
 WEECHAT_PLUGIN_DESCRIPTION("Plays chat-bot plug-ins (Quizzle) in IRC channels")
 WEECHAT_PLUGIN_AUTHOR("The Quizzle developers")
-WEECHAT_PLUGIN_VERSION("1.0")
-WEECHAT_PLUGIN_LICENSE("see the Quizzle README")
+WEECHAT_PLUGIN_VERSION(QUIZZLE_VERSION)
+WEECHAT_PLUGIN_LICENSE("MIT")
 WEECHAT_PLUGIN_PRIORITY(1000)
 
 int weechat_plugin_init(struct t_weechat_plugin* plugin, int argc, char* argv[]);

@@ -4,36 +4,118 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_text.h"
 #include "weechat/weechat_host.h"
+#include "weechat/weechat_lookups.h"
+#include "weechat/word_list.h"
 
 namespace quizzle::weechat {
 namespace {
+
+// The sub-commands; `rest` is what follows the word, `buffer` where it was typed.
+
+void Load(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
+  const std::string_view named = platform::TrimBlanks(rest);
+  const std::string plugin(named.empty() ? WeechatHost::DefaultPlugin() : named);
+  std::vector<std::string> plugins = Words(host.Config().Plugins(), ',');
+  if (std::find(plugins.begin(), plugins.end(), plugin) == plugins.end()) plugins.push_back(plugin);
+  host.Config().SetPlugins(Joined(plugins, ","));
+  host.StartPlugins(buffer);
+  if (host.Channels().All().empty())
+    Say(buffer, "no channel chosen yet: type /quizzle channels add #CHANNEL (or in the channel: /quizzle channels add)");
+}
+
+void Unload(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view) {
+  host.Config().SetPlugins("");
+  Say(buffer, host.StopPlugins() ? "plug-ins released" : "no plug-ins were loaded");
+}
+
+void Menu(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
+  hosting::PluginHost* plugins = host.PluginsFor(buffer);
+  if (plugins == nullptr) return Say(buffer, "no plug-ins loaded: type /quizzle load");
+  const std::string entry(platform::TrimBlanks(rest));
+  if (entry.empty()) {
+    plugins->ListMenuEntries([&host](std::vector<std::string> entries) {
+      host.Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + Joined(entries, ", "));
+    });
+    return;
+  }
+  plugins->ClickMenu(entry, [&host, entry](bool found) {
+    if (!found) host.Notice("no plug-in has the menu entry \"" + entry + "\"");
+  });
+}
+
+void Profile(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
+  const std::string name(platform::TrimBlanks(rest));
+  hosting::PluginHost* plugins = host.PluginsFor(buffer);
+  if (plugins == nullptr) return Say(buffer, "no plug-ins loaded: type /quizzle load");
+  if (name.empty()) return Say(buffer, "profile: " + plugins->CurrentProfile());
+  plugins->SwitchProfile(name);
+}
+
+void Channels(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
+  std::vector<std::string> words = Words(rest, ' ');
+  const std::string action = words.empty() ? "list" : words.front();
+  ChannelChoice channels = host.Channels();
+  if (action == "add" || action == "del") {
+    std::vector<std::string> names(words.begin() + 1, words.end());
+    if (names.empty()) {
+      const auto here = ChannelOf(buffer);
+      if (!here) return Say(buffer, "not a channel's buffer: name the channel, as #CHANNEL or SERVER.#CHANNEL", "error");
+      names.push_back(here->FullName());
+    }
+    for (const std::string& name : names) {
+      const auto channel = ReadChannelName(name, LocalVariable(buffer, "server"));
+      if (!channel) {
+        Say(buffer, "\"" + name + "\" is not a channel (#CHANNEL or SERVER.#CHANNEL)", "error");
+        continue;
+      }
+      const bool changed = action == "add" ? channels.Add(*channel) : channels.Remove(*channel);
+      Say(buffer, channel->FullName() + (action == "add" ? (changed ? ": playing here" : ": already chosen")
+                                                         : (changed ? ": no longer playing here" : ": was not chosen")));
+    }
+    host.Config().SetChannels(channels.Setting());
+    return;
+  }
+  if (action != "list") return Say(buffer, "unknown action \"" + action + "\": add, del or list", "error");
+  if (channels.All().empty()) return Say(buffer, "no channels chosen: /quizzle channels add #CHANNEL");
+  std::vector<std::string> names;
+  for (const ChosenChannel& channel : channels.All()) names.push_back(channel.FullName());
+  Say(buffer, "playing in " + Joined(names, ", "));
+}
+
+void Output(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
+  const std::string where(platform::TrimBlanks(rest));
+  if (where == "channel" || where == "buffer") host.Config().SetOwnBuffer(where == "buffer");
+  else if (!where.empty()) return Say(buffer, "output is \"channel\" or \"buffer\", not \"" + where + "\"", "error");
+  Say(buffer, std::string("plug-in lines go to ") +
+                  (host.Config().OwnBuffer() ? "the quizzle buffer" : "the channel's buffer"));
+}
 
 struct SubCommand {
   std::string_view word;
   std::string_view arguments;   // as /help shows them after the word
   std::string_view help;        // one line
   std::string_view completion;  // WeeChat's completion template after the word
-  // `rest` is everything after the word, `buffer` where it was typed.
-  void (WeechatHost::*run)(struct t_gui_buffer* buffer, std::string_view rest);
+  void (*run)(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest);
 };
 
 constexpr SubCommand Table[] = {
     {"load", "[<class>|<file>]",
      "load a plug-in by its class name (default: Quizzle.clsPlugin) or its module file (registered first); "
      "remembered for the next start",
-     "", &WeechatHost::Load},
-    {"unload", "", "release every plug-in and forget them", "", &WeechatHost::Unload},
-    {"menu", "[<entry>]", "click a plug-in's menu entry; without one, list the entries", "", &WeechatHost::Menu},
+     "", &Load},
+    {"unload", "", "release every plug-in and forget them", "", &Unload},
+    {"menu", "[<entry>]", "click a plug-in's menu entry; without one, list the entries", "", &Menu},
     {"profile", "[<name>]",
      "switch the plug-ins to a profile; without one, show it (the first profile is the server's name)", "",
-     &WeechatHost::Profile},
+     &Profile},
     {"channels", "[add|del [<channel>...]]",
      "choose where the plug-ins play: #channel (on this buffer's server) or server.#channel; "
      "without a channel, this buffer's; without an action, list them",
-     "add|del|list %(irc_channels)", &WeechatHost::Channels},
+     "add|del|list %(irc_channels)", &Channels},
     {"output", "[channel|buffer]", "where the plug-ins' lines go: the channel's buffer or a buffer \"quizzle\"",
-     "channel|buffer", &WeechatHost::Output},
+     "channel|buffer", &Output},
 };
 
 constexpr char Description[] = "play chat-bot plug-ins (Quizzle) in IRC channels";
@@ -60,7 +142,7 @@ std::string ArgumentsHelp() {
 }
 
 // One piece for each sub-command, WeeChat's "||" between them.
-std::string Joined(std::string (*piece)(const SubCommand&), std::string_view separator = " || ") {
+std::string EachCommand(std::string (*piece)(const SubCommand&), std::string_view separator = " || ") {
   std::string text;
   for (const SubCommand& command : Table) text += (text.empty() ? "" : std::string(separator)) + piece(command);
   return text;
@@ -80,19 +162,19 @@ int Run(const void* host, void*, struct t_gui_buffer* buffer, int argc, char** a
   if (command == std::end(Table)) {
     const std::string problem = word.empty() ? "say what to do" : "unknown action \"" + std::string(word) + "\"";
     weechat_printf(buffer, "%squizzle: %s: %s (/help quizzle)", weechat_prefix("error"), problem.c_str(),
-                   Joined([](const SubCommand& c) { return std::string(c.word); }, ", ").c_str());
+                   EachCommand([](const SubCommand& c) { return std::string(c.word); }, ", ").c_str());
     return WEECHAT_RC_ERROR;
   }
-  (static_cast<WeechatHost*>(const_cast<void*>(host))->*command->run)(buffer, argc > 2 ? argvEol[2] : "");
+  command->run(*static_cast<WeechatHost*>(const_cast<void*>(host)), buffer, argc > 2 ? argvEol[2] : "");
   return WEECHAT_RC_OK;
 }
 
 }  // namespace
 
 struct t_hook* HookQuizzleCommand(WeechatHost& host) {
-  const std::string arguments = Joined(&Arguments);
+  const std::string arguments = EachCommand(&Arguments);
   const std::string help = ArgumentsHelp();
-  const std::string completion = Joined(&Completion);
+  const std::string completion = EachCommand(&Completion);
   return weechat_hook_command("quizzle", Description, arguments.c_str(), help.c_str(), completion.c_str(), &Run, &host,
                               nullptr);
 }

@@ -7,11 +7,12 @@
 
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
-#include "platform/ascii_text.h"
+#include "hosting/typed_line_policy.h"
 #include "platform/module_path.h"
 #include "weechat/incoming_line.h"
 #include "weechat/quizzle_command.h"
 #include "weechat/weechat_lookups.h"
+#include "weechat/word_list.h"
 
 namespace quizzle::weechat {
 namespace {
@@ -26,67 +27,19 @@ const hosting::BundledModule Bundled{
 // How long /plugin unload waits for a plug-in call that is still running.
 constexpr auto UnloadWait = 500ms;
 
-// plugins.var.quizzle.* settings, with their help.
-struct SettingInfo {
-  const char* name;
-  const char* initial;
-  const char* description;
-};
-constexpr SettingInfo PluginsSetting{"plugins", "",
-                                     "plug-ins loaded at start, comma-separated class names or module files "
-                                     "(set by /quizzle load and /quizzle unload)"};
-constexpr SettingInfo ChannelsSetting{"channels", "",
-                                      "channels the plug-ins play in, comma-separated SERVER.#CHANNEL "
-                                      "(set by /quizzle channels)"};
-constexpr SettingInfo OutputSetting{"output", "channel",
-                                    "where plug-in lines go: \"channel\" (the channel's buffer) or \"buffer\" "
-                                    "(a buffer named quizzle)"};
-constexpr SettingInfo Settings[] = {PluginsSetting, ChannelsSetting, OutputSetting};
-
-std::string Setting(const SettingInfo& setting) {
-  const char* value = weechat_config_get_plugin(setting.name);
-  return value != nullptr ? value : setting.initial;
-}
-void SetSetting(const SettingInfo& setting, const std::string& value) {
-  weechat_config_set_plugin(setting.name, value.c_str());
-}
-
-std::vector<std::string> Words(std::string_view text, char separator) {
-  std::vector<std::string> words;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find(separator), text.size());
-    if (end > 0) words.emplace_back(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-  }
-  return words;
-}
-
-std::string Joined(const std::vector<std::string>& words, std::string_view separator) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : std::string(separator)) + word;
-  return text;
-}
-
 // This module's own file; its folder is where the bundled module's folders start.
 std::filesystem::path ThisModule() {
   static const char marker = 0;
   return platform::ModuleFilePath(&marker);
 }
 
-// "quizzle: TEXT" in `buffer` (null: WeeChat's core buffer).
-void Say(struct t_gui_buffer* buffer, std::string_view text, const char* prefix = "network") {
-  weechat_printf_date_tags(buffer, 0, "no_highlight", "%squizzle: %.*s", weechat_prefix(prefix),
-                           static_cast<int>(text.size()), text.data());
-}
-
 }  // namespace
 
+std::string_view WeechatHost::DefaultPlugin() { return Bundled.progId; }
+
 WeechatHost::WeechatHost() {
-  for (const SettingInfo& setting : Settings) {
-    if (!weechat_config_is_set_plugin(setting.name)) weechat_config_set_plugin(setting.name, setting.initial);
-    weechat_config_set_desc_plugin(setting.name, setting.description);
-  }
-  channels_ = ChannelChoice::FromSetting(Setting(ChannelsSetting));
+  channels_ = ChannelChoice::FromSetting(config_.Channels());
+  config_.OnChannelsChanged([this] { channels_ = ChannelChoice::FromSetting(config_.Channels()); });
   hooks_.push_back(weechat_hook_fd(handBack_.Fd(), 1, 0, 0, &WeechatHost::OnHandBack, this, nullptr));
   hooks_.push_back(weechat_hook_signal("*,irc_in2_privmsg", &WeechatHost::OnPrivmsg, this, nullptr));
   hooks_.push_back(weechat_hook_modifier("input_text_for_buffer", &WeechatHost::OnTypedText, this, nullptr));
@@ -101,7 +54,7 @@ WeechatHost::~WeechatHost() {
 
 void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
   StopPlugins();
-  const std::vector<std::string> requested = Words(Setting(PluginsSetting), ',');
+  const std::vector<std::string> requested = Words(config_.Plugins(), ',');
   if (requested.empty()) return;
   std::vector<std::string> problems;
   const auto progIds = hosting::PreparePlugins(requested, Bundled, ThisModule().parent_path(), problems);
@@ -113,12 +66,13 @@ void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
 
   context_ = FullName(buffer);
   plugins_ = std::make_unique<hosting::PluginHost>(*this, handBack_);
+  SetContext(context_);
   plugins_->Create(progIds);
   plugins_->Start(profile);
 }
 
-void WeechatHost::StopPlugins() {
-  if (!plugins_) return;
+bool WeechatHost::StopPlugins() {
+  if (!plugins_) return false;
   if (!plugins_->Shutdown(UnloadWait)) {
     // The apartment thread still runs a plug-in call inside this module: keep the module's code
     // in memory after WeeChat lets go of it, so that the thread can end when the call returns.
@@ -126,106 +80,28 @@ void WeechatHost::StopPlugins() {
     Say(nullptr, "a plug-in call was still running; it ends by itself, its plug-in is not released", "error");
   }
   plugins_.reset();
+  return true;
+}
+
+hosting::PluginHost* WeechatHost::PluginsFor(struct t_gui_buffer* buffer) {
+  if (plugins_) SetContext(FullName(buffer));
+  return plugins_.get();
 }
 
 void WeechatHost::SetContext(std::string bufferName) {
-  // Queued like a call: it takes effect after what the calls before it caused, so a Send during
-  // the next call goes to that call's channel even while earlier calls are still running.
-  if (plugins_) plugins_->WhenIdle([this, name = std::move(bufferName)]() mutable { context_ = std::move(name); });
+  // The calls queued from now on carry it: their effects come after EffectsFrom(bufferName), so a
+  // Send during a call goes to that call's channel even while earlier calls are still running.
+  if (plugins_) plugins_->SetOrigin(std::move(bufferName));
 }
 
 struct t_gui_buffer* WeechatHost::OutputBuffer() {
-  if (Setting(OutputSetting) != "buffer") return BufferNamed(context_);
+  if (!config_.OwnBuffer()) return BufferNamed(context_);
   struct t_gui_buffer* own = weechat_buffer_search(weechat_plugin->name, "quizzle");
   if (own == nullptr) {
     own = weechat_buffer_new("quizzle", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (own != nullptr) weechat_buffer_set(own, "title", "Quizzle: lines of the plug-ins");
   }
   return own;
-}
-
-void WeechatHost::SaveChannels() { SetSetting(ChannelsSetting, channels_.Setting()); }
-
-// --- the /quizzle sub-commands
-
-void WeechatHost::Load(struct t_gui_buffer* buffer, std::string_view rest) {
-  const std::string plugin(platform::TrimBlanks(rest).empty() ? std::string_view(Bundled.progId) : platform::TrimBlanks(rest));
-  std::vector<std::string> plugins = Words(Setting(PluginsSetting), ',');
-  if (std::find(plugins.begin(), plugins.end(), plugin) == plugins.end()) plugins.push_back(plugin);
-  SetSetting(PluginsSetting, Joined(plugins, ","));
-  StartPlugins(buffer);
-  if (channels_.All().empty())
-    Say(buffer, "no channel chosen yet: type /quizzle channels add #CHANNEL (or in the channel: /quizzle channels add)");
-}
-
-void WeechatHost::Unload(struct t_gui_buffer* buffer, std::string_view) {
-  SetSetting(PluginsSetting, "");
-  const bool any = plugins_ != nullptr;
-  StopPlugins();
-  Say(buffer, any ? "plug-ins released" : "no plug-ins were loaded");
-}
-
-void WeechatHost::Menu(struct t_gui_buffer* buffer, std::string_view rest) {
-  if (!plugins_) return Say(buffer, "no plug-ins loaded: type /quizzle load");
-  SetContext(FullName(buffer));
-  const std::string entry(platform::TrimBlanks(rest));
-  if (entry.empty()) {
-    plugins_->ListMenuEntries([this](std::vector<std::string> entries) {
-      Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + Joined(entries, ", "));
-    });
-    return;
-  }
-  plugins_->ClickMenu(entry, [this, entry](bool found) {
-    if (!found) Notice("no plug-in has the menu entry \"" + entry + "\"");
-  });
-}
-
-void WeechatHost::Profile(struct t_gui_buffer* buffer, std::string_view rest) {
-  if (!plugins_) return Say(buffer, "no plug-ins loaded: type /quizzle load");
-  const std::string name(platform::TrimBlanks(rest));
-  if (name.empty()) return Say(buffer, "profile: " + plugins_->CurrentProfile());
-  SetContext(FullName(buffer));
-  plugins_->SwitchProfile(name);
-}
-
-void WeechatHost::Channels(struct t_gui_buffer* buffer, std::string_view rest) {
-  std::vector<std::string> words = Words(rest, ' ');
-  const std::string action = words.empty() ? "list" : words.front();
-  if (action == "add" || action == "del") {
-    std::vector<std::string> names(words.begin() + 1, words.end());
-    if (names.empty()) {
-      const auto here = ChannelOf(buffer);
-      if (!here) return Say(buffer, "not a channel's buffer: name the channel, as #CHANNEL or SERVER.#CHANNEL", "error");
-      names.push_back(here->FullName());
-    }
-    for (const std::string& name : names) {
-      const auto channel = ReadChannelName(name, LocalVariable(buffer, "server"));
-      if (!channel) {
-        Say(buffer, "\"" + name + "\" is not a channel (#CHANNEL or SERVER.#CHANNEL)", "error");
-        continue;
-      }
-      const bool changed = action == "add" ? channels_.Add(*channel) : channels_.Remove(*channel);
-      Say(buffer, channel->FullName() + (action == "add" ? (changed ? ": playing here" : ": already chosen")
-                                                         : (changed ? ": no longer playing here" : ": was not chosen")));
-    }
-    SaveChannels();
-    return;
-  }
-  if (action != "list") return Say(buffer, "unknown action \"" + action + "\": add, del or list", "error");
-  if (channels_.All().empty()) return Say(buffer, "no channels chosen: /quizzle channels add #CHANNEL");
-  Say(buffer, "playing in " + Joined([&] {
-        std::vector<std::string> names;
-        for (const ChosenChannel& channel : channels_.All()) names.push_back(channel.FullName());
-        return names;
-      }(), ", "));
-}
-
-void WeechatHost::Output(struct t_gui_buffer* buffer, std::string_view rest) {
-  const std::string where(platform::TrimBlanks(rest));
-  if (where == "channel" || where == "buffer") SetSetting(OutputSetting, where);
-  else if (!where.empty()) return Say(buffer, "output is \"channel\" or \"buffer\", not \"" + where + "\"", "error");
-  Say(buffer, "plug-in lines go to " +
-                  std::string(Setting(OutputSetting) == "buffer" ? "the quizzle buffer" : "the channel's buffer"));
 }
 
 // --- WeeChat's calls
@@ -279,7 +155,8 @@ std::vector<std::string> WeechatHost::KeepForWeechat(struct t_gui_buffer* buffer
 void WeechatHost::Offer(const std::string& bufferName, std::string line) {
   SetContext(bufferName);
   plugins_->OfferTypedLine(line, [this, bufferName, line](hosting::PluginSet::Offer offer) {
-    if (offer != hosting::PluginSet::Offer::Declined) return;
+    // WeeChat's own commands were never offered: everything else the plug-ins leave is WeeChat's.
+    if (hosting::FateOfTypedLine(hosting::KindOfTypedLine(line, false), offer) == hosting::TypedLineFate::Done) return;
     struct t_gui_buffer* buffer = BufferNamed(bufferName);
     if (buffer == nullptr) return;
     // Back to WeeChat as typed: said in the channel, or WeeChat's answer to an unknown command.

@@ -14,6 +14,7 @@
 #include "hosting/plugin_host.h"
 #include "weechat/channel_choice.h"
 #include "weechat/weechat_api.h"
+#include "weechat/weechat_config.h"
 
 namespace quizzle::weechat {
 
@@ -28,13 +29,17 @@ class WeechatHost final : public hosting::HostSide {
   // plug-in unreleased; this module then stays in memory for that thread.
   ~WeechatHost() override;
 
-  // The /quizzle sub-commands; `rest` is what follows the word.
-  void Load(struct t_gui_buffer* buffer, std::string_view rest);
-  void Unload(struct t_gui_buffer* buffer, std::string_view rest);
-  void Menu(struct t_gui_buffer* buffer, std::string_view rest);
-  void Profile(struct t_gui_buffer* buffer, std::string_view rest);
-  void Channels(struct t_gui_buffer* buffer, std::string_view rest);
-  void Output(struct t_gui_buffer* buffer, std::string_view rest);
+  // What the /quizzle command works on.
+  static std::string_view DefaultPlugin();  // the class /quizzle load loads when given none
+  WeechatConfig& Config() { return config_; }
+  const ChannelChoice& Channels() const { return channels_; }
+  // (Re)starts the plug-ins named by the setting, or stops them when it is empty; `buffer` is
+  // where /quizzle load was typed. Stop says whether any were running.
+  void StartPlugins(struct t_gui_buffer* buffer);
+  bool StopPlugins();
+  // The plug-ins a command typed in `buffer` goes to, their next effects shown there; null when
+  // none are loaded.
+  hosting::PluginHost* PluginsFor(struct t_gui_buffer* buffer);
 
   // HostSide: what the plug-ins caused, on WeeChat's thread.
   void PluginInfo(std::string_view line) override;
@@ -45,6 +50,7 @@ class WeechatHost final : public hosting::HostSide {
   void Verdict(bool) override {}
   void Error(std::string_view operation, std::int32_t number, std::string_view description) override;
   void Notice(std::string_view text) override;
+  void EffectsFrom(std::string_view bufferName) override { context_ = bufferName; }
 
  private:
   static int OnHandBack(const void* self, void*, int fd);
@@ -58,14 +64,11 @@ class WeechatHost final : public hosting::HostSide {
   std::vector<std::string> KeepForWeechat(struct t_gui_buffer* buffer, std::string_view text);
   void Offer(const std::string& bufferName, std::string line);
 
-  // (Re)starts the plug-ins named by the setting, or stops them when it is empty.
-  void StartPlugins(struct t_gui_buffer* buffer);
-  void StopPlugins();
   // The buffer and channel the plug-ins' next effects belong to, set in the apartment's order.
   void SetContext(std::string bufferName);
   struct t_gui_buffer* OutputBuffer();
-  void SaveChannels();
 
+  WeechatConfig config_;
   hosting::FdWaker handBack_;
   std::unique_ptr<hosting::PluginHost> plugins_;
   ChannelChoice channels_;

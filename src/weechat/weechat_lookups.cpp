@@ -65,6 +65,11 @@ bool IsWeechatCommand(std::string_view line) {
   return found;
 }
 
+void Say(struct t_gui_buffer* buffer, std::string_view text, const char* prefix) {
+  weechat_printf_date_tags(buffer, 0, "no_highlight", "%squizzle: %.*s", weechat_prefix(prefix),
+                           static_cast<int>(text.size()), text.data());
+}
+
 std::string ColourCode(std::int32_t bgr) {
   const auto value = static_cast<std::uint32_t>(bgr);
   const std::uint32_t rgb = ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);

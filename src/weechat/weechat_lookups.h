@@ -1,5 +1,5 @@
 #pragma once
-// What the host asks WeeChat about buffers, commands and colours.
+// What the host asks WeeChat about buffers, commands and colours, and how it tells the user.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +26,8 @@ struct t_gui_buffer* ChannelBuffer(const ChosenChannel& channel);
 std::string OwnNick(std::string_view server);
 // Whether `line` is a command WeeChat (or one of its plug-ins, scripts, aliases) knows: "/word ...".
 bool IsWeechatCommand(std::string_view line);
+// "quizzle: TEXT" in `buffer` (null: WeeChat's core buffer), after WeeChat's prefix of that name.
+void Say(struct t_gui_buffer* buffer, std::string_view text, const char* prefix = "network");
 // WeeChat's colour code for a 0x00BBGGRR colour: the nearest colour the terminal shows.
 std::string ColourCode(std::int32_t bgr);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automation/class_registry.h"
+#include "quizzle_version.h"
 #include "temporary_registry.h"
 #include "test_component_ids.h"
 
@@ -64,6 +65,9 @@ TEST_F(RegsvrTool, RefusesOrFailsWithACodeAndASentence) {
       {"/nonexistent/Quizzle.so", 3, "failed to load"},
       {"", 1, "usage: regsvr [-u] [-s] MODULE"},
       {"-x Module.so", 1, "usage:"},
+      {"A.so B.so", 1, "usage:"},
+      {"--version", 0, "regsvr (Quizzle) " QUIZZLE_VERSION "\n"},
+      {"-h", 0, "  -u, --unregister"},
   };
   for (const auto& c : cases) {
     const ToolRun run = Regsvr(c.arguments);

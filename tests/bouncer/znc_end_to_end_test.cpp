@@ -7,6 +7,7 @@
 
 #include "chathost/demo/trivia_bot_lines.h"
 #include "support/irc/irc_test_client.h"
+#include "support/typed_line_cases.h"
 #include "znc_instance.h"
 
 namespace quizzle::bouncer {
@@ -48,16 +49,21 @@ class ZncEndToEndTest : public ::testing::Test {
     return user;
   }
 
-  // Reads what *quizzle says until a line holds `expected`; that line, or nothing in time.
-  static std::optional<std::string> ModuleSays(IrcTestClient& user, std::string_view expected,
-                                               std::chrono::milliseconds limit = 5s) {
+  // Reads what `sender` says to `target` until a line holds `expected`; that line, or nothing in
+  // time.
+  static std::optional<std::string> Says(IrcTestClient& client, std::string_view sender, std::string_view target,
+                                         std::string_view expected, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      const auto line = user.NextMessage("*quizzle", ZncInstance::Nick, left);
+      const auto line = client.NextMessage(sender, target, left);
       if (!line || line->find(expected) != std::string::npos) return line;
     }
     return std::nullopt;
+  }
+  static std::optional<std::string> ModuleSays(IrcTestClient& user, std::string_view expected,
+                                               std::chrono::milliseconds limit = 5s) {
+    return Says(user, "*quizzle", ZncInstance::Nick, expected, limit);
   }
 
   // Types `line` to *quizzle; true once it answered with a line holding `expected`.
@@ -155,6 +161,19 @@ TEST_F(ZncEndToEndTest, HandsOnIrcFormattingOnlyWhenAsked) {
   EXPECT_EQ(Ask(Known, 2, 5s), "four");
 }
 
+// What others said reaches the client through *quizzle with its control characters shown (a window
+// title, a bell, a right-to-left override), while the module's own colour codes stay.
+TEST_F(ZncEndToEndTest, ItsLinesShowTheControlCharactersOthersSent) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  bot_->Emote("#trivia", chathost::AskLine({true, "Who \x1b]0;title\x07 flips \xe2\x80\xae this?", ""}, 1));
+  const auto line = ModuleSays(*user, "Question : ");
+  ASSERT_TRUE(line) << znc_.Log();
+  EXPECT_NE(line->find("Question : Who ^[]0;title^G flips <U+202E> this?"), std::string::npos)
+      << ::testing::PrintToString(*line);
+  EXPECT_TRUE(line->starts_with("\x03")) << ::testing::PrintToString(*line);
+}
+
 TEST_F(ZncEndToEndTest, PlaysOnWhileNoClientIsAttachedAndTellsTheNextOne) {
   {
     const auto user = Attach();
@@ -195,6 +214,28 @@ TEST_F(ZncEndToEndTest, OtherTrafficFlowsWhileQuizzleTypes) {
   EXPECT_GE(Clock::now() - asked, 4500ms) << "answered without typing";
 }
 
+// A flood of 100 questions Quizzle knows, answered with its default typing delays: the user's own
+// line still reaches the server within seconds, ahead of the questions still waiting.
+TEST_F(ZncEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
+  constexpr int Questions = 100;
+  std::string answers;
+  for (int n = 1; n <= Questions; ++n) answers += "Question number " + std::to_string(n) + "?|Answer" + std::to_string(n) + "\r\n";
+  znc_.WriteTriviaFile("Flood.dat", answers);
+  const auto user = Attach();
+  ASSERT_TRUE(Command(*user, "/loadanswer Flood.dat", "Quizzle Now Loaded: Flood.dat")) << znc_.Log();
+
+  for (int n = 1; n <= Questions; ++n)
+    bot_->Say("#trivia", chathost::AskLine({false, "Question number " + std::to_string(n) + "?", ""}, n));
+  ASSERT_TRUE(Says(*user, "TriviaBot", "#trivia", "Q #100: ", 10s)) << "the flood did not reach the client";
+  const auto typed = Clock::now();
+  user->Say("#trivia", "hello everyone");
+  const bool heard = Says(*bot_, ZncInstance::Nick, "#trivia", "hello everyone", 15s).has_value();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - typed);
+  ASSERT_TRUE(heard) << "the user's line never came:\n" << znc_.Log();
+  RecordProperty("users_line_ms", std::to_string(took.count()));
+  EXPECT_LT(took, 10s) << "the user's line took " << took.count() << " ms";
+}
+
 TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   const auto user = Attach();
   LoadAnswers(*user);
@@ -215,6 +256,34 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   std::this_thread::sleep_for(5s);  // the typing delay ends inside the unloaded module
   user->Send("PING :alive");
   EXPECT_TRUE(user->NextLineStartingWith(":irc.znc.in PONG", 2s)) << znc_.Log();
+}
+
+// The kit's one rule for typed lines, as the module carries it out: the client sent the line as
+// chat, so what the plug-ins leave is said as typed, an unknown "/word" too.
+TEST(ZncTypedLinesTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
+  using enum hosting::TypedLineFate;
+  ZncInstance znc(std::string("#trivia ") + VERDICT_PLUGIN_PATH);
+  ASSERT_TRUE(znc.StartIrcServer()) << znc.Log();
+  IrcTestClient bot(znc.IrcPort(), "TriviaBot");
+  ASSERT_TRUE(bot.Registered() && bot.Join("#trivia")) << znc.Log();
+  ASSERT_TRUE(znc.StartZnc()) << znc.Log();
+  ASSERT_TRUE(bot.NextLineStartingWith(":Quizzle!", 10s)) << "znc did not join the channel:\n" << znc.Log();
+  IrcTestClient user(znc.ZncPort(), ZncInstance::Nick, ZncInstance::Login);
+  ASSERT_TRUE(user.Registered()) << znc.Log();
+  for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All)
+    if (row.kind != hosting::TypedLineKind::HostCommand) user.Say("#trivia", row.line);
+  user.Say("#trivia", "decline: the last line");
+  std::string said;
+  while (const auto line = bot.NextMessage(ZncInstance::Nick, "#trivia", 5s)) {
+    said += *line + "\n";
+    if (*line == "decline: the last line") break;
+  }
+  for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All) {
+    if (row.kind == hosting::TypedLineKind::HostCommand) continue;
+    EXPECT_EQ(said.find(std::string(row.line) + "\n") != std::string::npos, row.fate == Say || row.fate == Unknown)
+        << row.line << ":\n" << said << znc.Log();
+  }
+  EXPECT_EQ(znc.StopZnc(), 0) << znc.Log();
 }
 
 #else

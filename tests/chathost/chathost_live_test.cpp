@@ -3,6 +3,10 @@
 // when the server cannot be used.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "chathost/host_modes.h"
+
 #include "support/irc/child_process.h"
 #include "support/irc/line_socket.h"
 #include "support/irc/ngircd_server.h"
@@ -53,17 +57,18 @@ TEST_F(ChathostLiveTest, ShowsControlCharactersFromTheChannelAsTextOnTheTerminal
   Register(*host);
   host->Write("/loadanswer Test.dat\r");
   ASSERT_TRUE(host->WaitForOutput("Loaded", 5s)) << host->Output();
-  // A window title, a clipboard write (OSC 52), a clear screen, and a C1 control sequence.
-  server_.Write(":mallory!m@h PRIVMSG #trivia :\x1b]0;pwned\x07 \x1b]52;c;aGVsbG8=\x07 \x1b[2J \xc2\x9b" "31m end\r\n");
+  // A window title, a clipboard write (OSC 52), a clear screen, a C1 control sequence and a
+  // right-to-left override.
+  server_.Write(":mallory!m@h PRIVMSG #trivia :\x1b]0;pwned\x07 \x1b]52;c;aGVsbG8=\x07 \x1b[2J \xc2\x9b" "31m \xe2\x80\xae" "end\r\n");
   server_.Write(":mallory!m@h TOPIC #trivia :\x1b]0;topic title\x07\r\n");
   server_.Write(":mallory!m@h PRIVMSG #trivia :\x01" "ACTION (1) $5 Question: What is \x1b]52;c;Zm9v\x07 two?\x01\r\n");
   ASSERT_TRUE(host->WaitForOutput("Question : ", 10s)) << host->Output();
   ASSERT_TRUE(host->WaitForOutput("topic title", 5s)) << host->Output();
   const std::string shown = host->Output();
-  for (const std::string_view harmful : {"\x1b]", "\x1b[2J", "\x9b", "\x07"})
+  for (const std::string_view harmful : {"\x1b]", "\x1b[2J", "\x9b", "\x07", "\xe2\x80\xae"})
     EXPECT_EQ(shown.find(harmful), std::string::npos) << ::testing::PrintToString(std::string(harmful))
                                                       << " reached the terminal:\n" << ::testing::PrintToString(shown);
-  EXPECT_NE(shown.find("<mallory> ^[]0;pwned^G ^[]52;c;aGVsbG8=^G ^[[2J <U+009B>31m end"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("<mallory> ^[]0;pwned^G ^[]52;c;aGVsbG8=^G ^[[2J <U+009B>31m <U+202E>end"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Question : What is ^[]52;c;Zm9v^G two?"), std::string::npos) << shown;
 }
 #endif
@@ -77,10 +82,12 @@ TEST_F(ChathostLiveTest, SaysALineWasNotSentWhileOutOfTheChannel) {
   EXPECT_EQ(server_.ReadLineStartingWith("PRIVMSG", 200ms), std::nullopt);
 }
 
+// The end of input that is not a terminal ends chathost with a code of its own, so a service
+// manager can restart it; a hang-up leaves like SIGTERM, saying goodbye to the server.
 TEST_F(ChathostLiveTest, SaysWhyItLeavesAtTheEndOfInputAndPlaysOnWithoutIt) {
   // Offline, so that its connection cannot be the one the server takes next.
   const auto ended = quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", FailingPlugin().string()}, sandbox_.Environment(), "");
-  EXPECT_EQ(ended.exitCode, 0);
+  EXPECT_EQ(ended.exitCode, InputEnded);
   EXPECT_NE(ended.output.find("End of input: leaving. (--no-input plays on without reading it.)"), std::string::npos)
       << ended.output;
 
@@ -89,7 +96,8 @@ TEST_F(ChathostLiveTest, SaysWhyItLeavesAtTheEndOfInputAndPlaysOnWithoutIt) {
   Register(*playing);
   server_.Write(":alice!a@h PRIVMSG #trivia :still here?\r\n");
   EXPECT_TRUE(playing->WaitForOutput("<alice> still here?", 5s)) << playing->Output();
-  playing->Terminate();
+  playing->Signal(SIGHUP);
+  EXPECT_TRUE(server_.ReadLineStartingWith("QUIT", 5s)) << playing->Output();
   EXPECT_EQ(playing->Wait(10s), 0) << playing->Output();
 }
 

@@ -36,12 +36,16 @@ TEST(HostOptions, TlsAndPortDefaultToEachOther) {
 }
 
 TEST(HostOptions, KeepsPluginsInOrderAndReadsValuesBothWays) {
-  const HostOptions options =
-      Parsed({"--plugin", "A.clsPlugin", "--plugin=/x/B.so", "--channel", "#q", "--color=never", "--keep-formatting"});
+  const HostOptions options = Parsed(
+      {"--plugin", "A.clsPlugin", "--plugin=/x/B.so", "--chan", "#q", "--color=never", "--keep-formatting", "-V"});
   EXPECT_EQ(options.plugins, (std::vector<std::string>{"A.clsPlugin", "/x/B.so"}));
-  EXPECT_EQ(options.channel, "#q");
+  EXPECT_EQ(options.channel, "#q") << "an unambiguous beginning names the option";
   EXPECT_EQ(options.colour, ColourChoice::Never);
   EXPECT_TRUE(options.keepFormatting);
+  EXPECT_TRUE(options.version);
+  // Each parse starts afresh, however far the one before got.
+  EXPECT_TRUE(Parsed({"-h"}).help);
+  EXPECT_FALSE(Parsed({"-h"}).version);
 }
 
 TEST(HostOptions, SaysWhatIsWrong) {
@@ -50,6 +54,11 @@ TEST(HostOptions, SaysWhatIsWrong) {
       {{"--port", "0"}, "--port takes a number from 1 to 65535, not \"0\""},
       {{"--port", "70000"}, "--port takes a number from 1 to 65535, not \"70000\""},
       {{"--server"}, "--server needs HOST"},
+      {{"--server="}, "--server needs HOST, not an empty value"},
+      {{"--nick", ""}, "--nick needs NICK, not an empty value"},
+      {{"--p", "1"}, "ambiguous option \"--p\" (see --help)"},
+      {{"-x"}, "unknown option \"-x\" (see --help)"},
+      {{"stray"}, "unexpected argument \"stray\" (see --help)"},
       {{"--demo=yes"}, "--demo takes no value"},
       {{"--color", "sometimes"}, "--color takes auto, always or never, not \"sometimes\""},
       {{"--fallback-encoding", "utf-16"}, "--fallback-encoding takes windows-1252, iso-8859-1 or none, not \"utf-16\""},

@@ -172,6 +172,43 @@ TEST_F(IrcEndToEndTest, StaysResponsiveWhileQuizzleTakesItsTimeToAnswer) {
   EXPECT_NE(host.Output().find("leaving without releasing that plug-in"), std::string::npos) << host.Output();
 }
 
+// A stranger floods 100 questions Quizzle knows, and Quizzle answers each after its default
+// typing delay: the user's own line still reaches the server within seconds, ahead of the
+// questions waiting behind the one Quizzle is answering.
+TEST_F(IrcEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
+  constexpr int Questions = 100;
+  const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  std::string answers;
+  for (int n = 1; n <= Questions; ++n) answers += "Question number " + std::to_string(n) + "?|Answer" + std::to_string(n) + "\r\n";
+  sandbox_.WriteTriviaFile("Flood.dat", answers);
+  TriviaBot listener(port_, "alice");
+  TriviaBot stranger(port_, "mallory");
+  ASSERT_TRUE(listener.Registered() && stranger.Registered());
+  ChildProcess host({CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1", "--port",
+                     std::to_string(port_), "--channel", "#trivia", "--nick", "Quizzle"},
+                    sandbox_.Environment());
+  host.Write("/loadanswer Flood.dat\n");
+  ASSERT_TRUE(listener.SeesJoin("Quizzle", 10s)) << "chathost did not join:\n" << host.Output();
+  ASSERT_TRUE(Shown(host, "Quizzle Now Loaded: Flood.dat", 5s)) << host.Output();
+
+  for (int n = 1; n <= Questions; ++n) stranger.Talk(AskLine({false, "Question number " + std::to_string(n) + "?", ""}, n));
+  ASSERT_TRUE(Shown(host, "Q #100: ", 10s)) << host.Output();
+  const auto typed = std::chrono::steady_clock::now();
+  host.Write("hello everyone\n");
+  const bool heard = quizzle::testing::WaitUntil(
+      [&] {
+        const auto line = listener.Heard("Quizzle", "PRIVMSG", 1s);
+        return line && line->ends_with(":hello everyone");
+      },
+      15s, 0ms);
+  const auto took = std::chrono::steady_clock::now() - typed;
+  ASSERT_TRUE(heard) << "the user's line never came:\n" << host.Output();
+  RecordProperty("users_line_ms", std::to_string(Milliseconds(took)));
+  EXPECT_LT(took, 10s) << "the user's line took " << Milliseconds(took) << " ms";
+  host.Write("/quit\n");
+  EXPECT_EQ(host.Wait(10s), 0) << host.Output();
+}
+
 #else
 TEST(IrcEndToEndTest, QuizzleAnswersWhatItKnowsAndLearnsTheRest) {
   GTEST_SKIP() << "needs ngircd (Debian package ngircd) and the Quizzle module";

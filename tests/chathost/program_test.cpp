@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "chathost/host_modes.h"
+#include "quizzle_version.h"
 #include "support/irc/child_process.h"
 #include "support/plugin_sandbox.h"
 
@@ -58,13 +60,24 @@ TEST(ProgramTest, DemoPlaysEveryRoundAnswersWhatItKnowsAndLearnsTheRest) {
 }
 #endif
 
+TEST(ProgramTest, HelpAndVersionGoToStandardOutput) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"-h", "Usage: chathost [OPTION]...\n"}, {"--help", "  -V, --version"},
+      {"-V", "chathost (Quizzle) " QUIZZLE_VERSION "\n"}, {"--vers", "chathost (Quizzle) " QUIZZLE_VERSION "\n"}};
+  for (const auto& [option, says] : cases) {
+    const auto result = quizzle::testing::RunToEnd({CHATHOST_PATH, option}, {}, "");
+    EXPECT_EQ(result.exitCode, 0) << option << ": " << result.output;
+    EXPECT_NE(result.output.find(says), std::string::npos) << option << ": " << result.output;
+  }
+}
+
 // The end of input leaves, but not before the plug-ins have had the lines that came before it.
 TEST(ProgramTest, LinesPipedInJustBeforeTheEndOfInputAreStillHandled) {
   PluginSandbox sandbox;
   const auto module = sandbox.InstallModule(FAILING_PLUGIN_PATH);
   const auto result =
       quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string()}, sandbox.Environment(), "one\ntwo\n");
-  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(result.exitCode, InputEnded) << result.output;
   EXPECT_NE(result.output.find("<Quizzle> one\n"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("<Quizzle> two\n"), std::string::npos) << result.output;
 }

@@ -4,6 +4,7 @@
 
 #include "support/irc/child_process.h"
 #include "support/plugin_sandbox.h"
+#include "support/typed_line_cases.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -57,6 +58,19 @@ TEST_F(ReplayTest, SendsTypedLinesLiterallySafeAndSplit) {
     EXPECT_EQ(result.output, refusal + "send /quit is text\n" + refusal + "emote waves\n" + refusal + "send " +
                                  longLine.substr(0, room) + "\nsend " + longLine.substr(room) + "\n")
         << "channel " << channel;
+  }
+}
+
+// The kit's one rule for typed lines, as chathost carries it out.
+TEST_F(ReplayTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
+  using enum hosting::TypedLineFate;
+  const auto module = sandbox_.InstallModule(VERDICT_PLUGIN_PATH);
+  for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All) {
+    const std::string shown = Replay(module, "type " + std::string(row.line) + "\n").output;
+    EXPECT_EQ(shown.find("send " + std::string(row.line)) != std::string::npos, row.fate == Say) << row.line << ":\n" << shown;
+    EXPECT_EQ(shown.find("notice Unknown command") != std::string::npos, row.fate == Unknown) << row.line << ":\n" << shown;
+    EXPECT_EQ(shown.find("notice /help: show this list") != std::string::npos, row.fate == RunHostCommand)
+        << row.line << ":\n" << shown;
   }
 }
 
@@ -118,6 +132,17 @@ TEST_F(ReplayTest, QuizzleAnswersKnownQuestionsAndLearnsTheOthers) {
             "verdict True\n");
   EXPECT_EQ(sandbox_.ReadTriviaFile("Custom.dat"),
             "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\nColour of grass?|Green\r\n");
+}
+
+// What others said comes back in the plug-ins' lines with its control characters shown, as on the
+// terminal: an escape sequence, a bell, a right-to-left override.
+TEST_F(ReplayTest, ShowsTheControlCharactersOthersSentAsTheTerminalDoes) {
+  const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\n");
+  const auto result = Replay(module, "start\ntype /loadanswer Test.dat\n"
+                                     "emote TriviaBot|(1) $5 Question: Who \x1b[2J\x07 flips \xe2\x80\xae this?\n");
+  EXPECT_NE(result.output.find("\nchat 255 Question : Who ^[[2J^G flips <U+202E> this?\n"), std::string::npos)
+      << ::testing::PrintToString(result.output);
 }
 
 // Past a file-size limit (ulimit -f) the write fails as a full disk would and the host goes on,

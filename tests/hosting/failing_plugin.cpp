@@ -1,6 +1,10 @@
 // A plug-in module whose object has every member a host calls (by the names and identifiers of
 // the generated interface), and fails each call with an error of its own, so the host's error
 // path can be seen end to end.
+//
+// Built a second time as VerdictPlugin (QUIZZLE_VERDICT_PLUGIN): every call then succeeds but
+// MessageSend, whose outcome the typed line names, so a host's handling of each outcome can be
+// seen: a line with "take" in it is taken, one with "fail" fails, any other is declined.
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -13,11 +17,20 @@
 #include "platform/module_path.h"
 #include "plugin/cls_plugin_interface.h"
 
-DECLARE_AUTOMATION_VERSION_INFO(1, 0, {"OLESelfRegister", ""}, {"ProductName", "FailingPlugin"});
+#ifdef QUIZZLE_VERDICT_PLUGIN
+#define QUIZZLE_TEST_PLUGIN "VerdictPlugin"
+constexpr bool Verdicts = true;
+#else
+#define QUIZZLE_TEST_PLUGIN "FailingPlugin"
+constexpr bool Verdicts = false;
+#endif
+
+DECLARE_AUTOMATION_VERSION_INFO(1, 0, {"OLESelfRegister", ""}, {"ProductName", QUIZZLE_TEST_PLUGIN});
 
 namespace {
 
-constexpr CLSID CLSID_FailingPlugin = {0x5E0C7F21, 0x3B7A, 0x4C55, {0x9D, 0x10, 0x2A, 0x61, 0x7E, 0x0B, 0x44, 0x93}};
+constexpr CLSID CLSID_FailingPlugin = {
+    0x5E0C7F21, 0x3B7A, 0x4C55, {0x9D, 0x10, 0x2A, 0x61, 0x7E, 0x0B, 0x44, Verdicts ? 0x94 : 0x93}};
 // "Invalid procedure call or argument", raised the way plug-ins raise their errors.
 constexpr HRESULT Raised = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, 5);
 std::atomic<long> liveObjects{0};
@@ -55,14 +68,22 @@ class FailingPlugin final : public IDispatch {
     ids[0] = DISPID_UNKNOWN;
     return DISP_E_UNKNOWNNAME;
   }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO* error,
-                                   UINT*) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* error, UINT*) override {
     for (const quizzle::ids::MemberName& member : quizzle::ids::MemberNames) {
       if (member.id != id) continue;
+      if (Verdicts && !Fails(member.name, params)) {
+        if (result != nullptr && member.name == std::u16string_view(u"MessageSend")) {
+          V_VT(result) = VT_BOOL;
+          V_BOOL(result) = Typed(params).find(u"take") != std::u16string_view::npos ? VARIANT_TRUE : VARIANT_FALSE;
+        }
+        return S_OK;
+      }
       if (error != nullptr) {
         *error = EXCEPINFO{};
         error->scode = Raised;
-        error->bstrDescription = quizzle::automation::AllocBstr(u"FailingPlugin refuses " + std::u16string(member.name));
+        error->bstrDescription =
+            quizzle::automation::AllocBstr(u"" QUIZZLE_TEST_PLUGIN " refuses " + std::u16string(member.name));
       }
       return DISP_E_EXCEPTION;
     }
@@ -71,6 +92,14 @@ class FailingPlugin final : public IDispatch {
 
  private:
   ~FailingPlugin() { --liveObjects; }
+  // MessageSend's one argument, the typed line.
+  static std::u16string_view Typed(const DISPPARAMS* params) {
+    if (params == nullptr || params->cArgs != 1 || V_VT(&params->rgvarg[0]) != VT_BSTR) return {};
+    return quizzle::automation::OleStringView(V_BSTR(&params->rgvarg[0]));
+  }
+  static bool Fails(std::u16string_view member, const DISPPARAMS* params) {
+    return member == u"MessageSend" && Typed(params).find(u"fail") != std::u16string_view::npos;
+  }
   std::atomic<ULONG> references_{1};
 };
 
@@ -105,7 +134,7 @@ STDAPI DllCanUnloadNow() { return liveObjects == 0 ? S_OK : S_FALSE; }
 
 STDAPI DllRegisterServer() {
   return quizzle::automation::RegisterInprocClass(
-      {CLSID_FailingPlugin, "FailingPlugin.clsPlugin", quizzle::platform::ModuleFilePath(&liveObjects), IID_IDispatch});
+      {CLSID_FailingPlugin, QUIZZLE_TEST_PLUGIN ".clsPlugin", quizzle::platform::ModuleFilePath(&liveObjects), IID_IDispatch});
 }
 
 STDAPI DllUnregisterServer() { return quizzle::automation::UnregisterInprocClass(CLSID_FailingPlugin); }

@@ -25,7 +25,7 @@ class HostObjectsTest : public ::testing::Test {
   }
   testing::RecordingSide side_;
   ComRef<IDispatch> bot_ = ComRef<IDispatch>::Adopt(new ProfileBot("Evening", side_));
-  ComRef<IDispatch> window_ = ComRef<IDispatch>::Adopt(new MainWindow(side_));
+  ComRef<IDispatch> window_ = ComRef<IDispatch>::Adopt(new MainWindow(side_, {"/data/Trivia", "/data/settings"}));
 };
 
 TEST_F(HostObjectsTest, MembersTakeTheirArgumentsInAnyConvertibleType) {
@@ -69,6 +69,7 @@ TEST_F(HostObjectsTest, RefusesUnknownMembersWrongCountsAndUnconvertibleArgument
       {bot_.get(), u"addchat", one, DISP_E_BADPARAMCOUNT},
       {bot_.get(), u"addchat", badColour, DISP_E_TYPEMISMATCH},
       {window_.get(), u"DontSwitchProfiles", one, DISP_E_BADPARAMCOUNT},
+      {window_.get(), u"TriviaFolder", one, DISP_E_BADPARAMCOUNT},
       {window_.get(), u"Send", one, DISP_E_UNKNOWNNAME},
   };
   for (const auto& c : cases) {

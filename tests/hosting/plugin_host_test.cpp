@@ -110,6 +110,31 @@ TEST_F(PluginHostTest, NothingIsHandedBackOnceShutdownHasBegun) {
   EXPECT_EQ(side_.Lines(), "");
 }
 
+// Calls made in one turn of the host's loop reach the apartment together: the user's line runs
+// ahead of the channel events, and events beyond the bound (two here) are skipped with one notice
+// once the rest have run. Each call's effects come after the origin it was queued under; an
+// answer's follow-up call keeps the origin of the answer's call.
+TEST_F(PluginHostTest, TheUsersLineGoesFirstExcessEventsAreSkippedAndEffectsKeepTheirOrigin) {
+  Prepare({"FailingPlugin.clsPlugin"}, Bundle());
+  testing::RecordingSide side;
+  FdWaker loop;
+  PluginHost plugins(side, loop, {}, ChannelBound{std::chrono::seconds(30), 2});
+  plugins.Create({"FailingPlugin.clsPlugin"});
+  Settle(plugins, loop);
+  plugins.SetOrigin("#flood");
+  for (int i = 1; i <= 5; ++i) plugins.Receive({5, "stranger", "Q #" + std::to_string(i) + ": question", "#flood"});
+  plugins.SetOrigin("typed");
+  plugins.OfferTypedLine("hello everyone", [&](PluginSet::Offer) {
+    plugins.ClickMenu("Nothing", [&](bool) { side.Notice("menu answered"); });
+  });
+  plugins.SetOrigin("elsewhere");
+  Settle(plugins, loop);
+  const std::string refusedEvent = "error 5 MessageReceive: FailingPlugin refuses MessageReceive\n";
+  EXPECT_EQ(side.Lines(), "from typed\n" + Refusal + "from #flood\n" + refusedEvent + refusedEvent +
+                              "notice Skipped 3 channel lines while FailingPlugin was busy\n"
+                              "from typed\nnotice menu answered\n");
+}
+
 // Plug-ins first; then the host's commands; else the channel. Commands marked at once skip the
 // plug-ins only when the router answers at once.
 TEST_F(PluginHostTest, TypedLinesGoToThePluginsFirstThenTheCommandsThenTheChannel) {

@@ -23,6 +23,7 @@ class RecordingSide final : public HostSide {
     Note() << "error " << number << ' ' << operation << ": " << description << "\n";
   }
   void Notice(std::string_view text) override { Note() << "notice " << text << "\n"; }
+  void EffectsFrom(std::string_view origin) override { Note() << "from " << origin << "\n"; }
 
   std::string Lines() const { return lines_.str(); }
   // Whether every effect came on the thread that made this object.

@@ -140,12 +140,10 @@ class CoreRoad : public TemporarySettings {
  protected:
   void SetUp() override {
     TemporarySettings::SetUp();
-    trivia.pending = {};
     std::filesystem::create_directories(sandbox.TriviaFolder());
     // Stored for "/loadanswer": 10 ms per answer character, nothing for the question.
-    ASSERT_TRUE(trivia.MessageSend(u"/times 10 10 1 1 0 0"));
+    ASSERT_TRUE(trivia.TakeTypedLine(u"/times 10 10 1 1 0 0"));
   }
-  void TearDown() override { trivia.pending = {}; }
 
   PluginSandbox sandbox;
   RecordingBot bot;
@@ -156,32 +154,32 @@ class CoreRoad : public TemporarySettings {
 
 TEST_F(CoreRoad, KnownTalkQuestionIsAnsweredOnSixDrawsInTenAndUnknownOneLearned) {
   sandbox.WriteTriviaFile("quiz.dat", "What is two plus two?|Four\r\n");
-  ASSERT_TRUE(trivia.MessageSend(u"/loadanswer quiz.dat"));
+  ASSERT_TRUE(trivia.TakeTypedLine(u"/loadanswer quiz.dat"));
   EXPECT_EQ(bot.printed, (std::vector<ChatLine>{{65280, u"Quizzle Now Loaded: quiz.dat"}}));
   bot.printed.clear();
 
   // Gate draw 1 answers, after the delay's four draws: 4 characters at 10 ms.
   random = ScriptedRandomSource({GateFraction(1), 0.0f, 0.0f, 0.0f, 0.0f});
-  trivia.MessageReceive(TalkEvent, u"TriviaBot", u"Q #3: WHAT IS TWO PLUS TWO?");
+  trivia.HandleChatEvent(TalkEvent, u"TriviaBot", u"Q #3: WHAT IS TWO PLUS TWO?");
   EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"});
   EXPECT_EQ(sleeper.waits, std::vector<std::int32_t>{40});
   EXPECT_EQ(random.Draws(), 5u);
 
   // Gate draw 2 passes it up, and the question is no longer pending: the reveal teaches nothing.
   random = ScriptedRandomSource({GateFraction(2)});
-  trivia.MessageReceive(TalkEvent, u"TriviaBot", u"Q #4: What is two plus two?");
-  trivia.MessageReceive(TalkEvent, u"TriviaBot", u"Answer: Five");
+  trivia.HandleChatEvent(TalkEvent, u"TriviaBot", u"Q #4: What is two plus two?");
+  trivia.HandleChatEvent(TalkEvent, u"TriviaBot", u"Answer: Five");
   EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"four"});
   EXPECT_EQ(sleeper.waits, std::vector<std::int32_t>{40});
   EXPECT_EQ(sandbox.ReadTriviaFile("Custom.dat"), "");
 
   // An unknown question draws nothing and is learned from its asker only, silently.
   random = ScriptedRandomSource({});
-  trivia.MessageReceive(TalkEvent, u"TriviaBot", u"Q #5: Largest ocean?");
-  trivia.MessageReceive(TalkEvent, u"Mallory", u"Answer: Atlantic");
-  trivia.MessageReceive(TalkEvent, u"triviabot", u"Answer: Pacific");
+  trivia.HandleChatEvent(TalkEvent, u"TriviaBot", u"Q #5: Largest ocean?");
+  trivia.HandleChatEvent(TalkEvent, u"Mallory", u"Answer: Atlantic");
+  trivia.HandleChatEvent(TalkEvent, u"triviabot", u"Answer: Pacific");
   EXPECT_EQ(sandbox.ReadTriviaFile("Custom.dat"), "Largest ocean?|Pacific\r\n");
-  EXPECT_EQ(trivia.AnswerList.Entry(1), u"Largest ocean?|Pacific");
+  EXPECT_EQ(trivia.Answers().Entry(1), u"Largest ocean?|Pacific");
   EXPECT_EQ(bot.printed, std::vector<ChatLine>{}) << "learning from talk prints nothing";
 }
 

@@ -7,6 +7,7 @@
 
 #include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
+#include "support/typed_line_cases.h"
 #include "weechat_session.h"
 
 namespace quizzle::weechat::testing {
@@ -113,6 +114,28 @@ TEST_F(WeechatEndToEndTest, TakenLinesNeverReachTheServerAndOthersDo) {
   weechat_->Type(ChannelBuffer, "/quizzle menu Quizzle");
   EXPECT_TRUE(weechat_->WaitForLog("quizzle.quizzle", "Current Known Questions: 1", 5s))
       << "quizzle buffer:\n" << weechat_->Log("quizzle.quizzle");
+}
+
+// The kit's one rule for typed lines, as the plug-in carries it out in WeeChat: what the plug-ins
+// leave goes back to WeeChat as typed (said, or an unknown command, which this WeeChat sends to
+// the server as it is).
+TEST_F(WeechatEndToEndTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
+  using enum hosting::TypedLineFate;
+  weechat_->Type(CoreBuffer, std::string("/plugin load ") + QUIZZLE_WEECHAT_PLUGIN_PATH);
+  weechat_->Type(ChannelBuffer, "/quizzle channels add");
+  weechat_->Type(ChannelBuffer, "/quizzle load " + sandbox_.InstallModule(VERDICT_PLUGIN_PATH).string());
+  for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All)
+    if (row.kind != hosting::TypedLineKind::HostCommand) weechat_->Type(ChannelBuffer, row.line);
+  weechat_->Type(ChannelBuffer, "decline: the last line");
+  ASSERT_TRUE(weechat_->WaitForLog(CoreBuffer, "sent: PRIVMSG #trivia :decline: the last line", 10s))
+      << weechat_->Log(CoreBuffer) << weechat_->Log(ChannelBuffer);
+  const std::string sent = weechat_->Log(CoreBuffer);
+  for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All) {
+    if (row.kind == hosting::TypedLineKind::HostCommand) continue;
+    const std::string line(row.line);
+    EXPECT_EQ(sent.find("sent: PRIVMSG #trivia :" + line) != std::string::npos, row.fate == Say) << line << ":\n" << sent;
+    EXPECT_EQ(sent.find("sent: " + line.substr(1)) != std::string::npos, row.fate == Unknown) << line << ":\n" << sent;
+  }
 }
 
 TEST_F(WeechatEndToEndTest, AnswersInTheChannelOfEachQuestion) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "trivia/answers/answer_files.h"
+#include "trivia/answers/learned_pairs.h"
 #include "trivia/answers/answer_list.h"
 #include "platform/utf16.h"
 #include "shared/ratio_report.h"

@@ -4,37 +4,59 @@
 // Exit codes: 0 done; 1 bad command line; 3 the module cannot be loaded; 4 it lacks the entry
 // point; 5 not registered: the module is not marked as self-registering, or its entry point
 // reported a failure.
+#include <getopt.h>
+
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "automation/class_registry.h"
 #include "automation/result_text.h"
 #include "automation/self_registration_call.h"
+#include "quizzle_version.h"
 
 namespace {
 
 enum ExitCode { kDone = 0, kBadCommandLine = 1, kCannotLoad = 3, kNoEntryPoint = 4, kNotRegistered = 5 };
 
+constexpr char Usage[] =
+    "Usage: regsvr [-u] [-s] MODULE\n"
+    "Records the classes of a self-registering component module in the per-user class registry.\n"
+    "\n"
+    "  -u, --unregister  remove the module's classes instead\n"
+    "  -s, --silent      print nothing\n"
+    "  -h, --help        show this help and exit\n"
+    "  -V, --version     show the version and exit\n"
+    "\n"
+    "Exit codes: 0 done; 1 bad command line; 3 the module cannot be loaded; 4 it lacks the entry\n"
+    "point; 5 not registered. See regsvr(1).\n";
+
 struct Options {
   bool unregister = false;
   bool silent = false;
+  bool help = false;
+  bool version = false;
   std::string module;
 };
 
 bool ReadOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-u")
-      options.unregister = true;
-    else if (arg == "-s")
-      options.silent = true;
-    else if (arg.starts_with('-') || !options.module.empty())
-      return false;
-    else
-      options.module = arg;
+  static const ::option longOptions[] = {{"unregister", no_argument, nullptr, 'u'},
+                                         {"silent", no_argument, nullptr, 's'},
+                                         {"help", no_argument, nullptr, 'h'},
+                                         {"version", no_argument, nullptr, 'V'},
+                                         {nullptr, 0, nullptr, 0}};
+  for (int code; (code = getopt_long(argc, argv, "ushV", longOptions, nullptr)) != -1;) {
+    switch (code) {
+      case 'u': options.unregister = true; break;
+      case 's': options.silent = true; break;
+      case 'h': options.help = true; break;
+      case 'V': options.version = true; break;
+      default: return false;  // getopt_long has said what is wrong
+    }
   }
-  return !options.module.empty();
+  if (options.help || options.version) return true;
+  if (argc - optind != 1 || argv[optind][0] == '\0') return false;
+  options.module = argv[optind];
+  return true;
 }
 
 }  // namespace
@@ -42,8 +64,12 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: regsvr [-u] [-s] MODULE\n");
+    std::fprintf(stderr, "usage: regsvr [-u] [-s] MODULE (see --help)\n");
     return kBadCommandLine;
+  }
+  if (options.help || options.version) {
+    std::fputs(options.help ? Usage : "regsvr (Quizzle) " QUIZZLE_VERSION "\n", stdout);
+    return kDone;
   }
   auto say = [&](std::FILE* stream, const std::string& sentence) {
     if (!options.silent) std::fprintf(stream, "%s\n", sentence.c_str());

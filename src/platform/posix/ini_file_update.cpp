@@ -12,6 +12,7 @@
 
 #include "platform/file_failure.h"
 #include "platform/ini_file.h"
+#include "platform/whole_file.h"
 
 namespace quizzle::platform {
 
@@ -31,8 +32,6 @@ class FileDescriptor {
   }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
-  // Closes now, so that a late write error (reported by close on some file systems) is seen.
-  int Close() { return ::close(std::exchange(fd_, -1)); }
 
  private:
   int fd_;
@@ -68,42 +67,6 @@ IniDocument ReadForUpdate(const std::filesystem::path& file, mode_t& mode) {
   return ReadIniFile(file);
 }
 
-void WriteAll(int fd, std::string_view text, const std::filesystem::path& file) {
-  while (!text.empty()) {
-    const ssize_t put = ::write(fd, text.data(), text.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      Fail(file, "write", errno);
-    }
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
-}
-
-// Writes `text` to a new file beside `file` and renames it over `file`; on failure the new
-// file is removed and `file` is as it was.
-void ReplaceFile(const std::filesystem::path& file, std::string_view text, mode_t mode) {
-  std::string temporaryName = file.string() + ".XXXXXX";
-  FileDescriptor out(::mkostemp(temporaryName.data(), O_CLOEXEC));
-  if (!out.valid()) Fail(file, "write", errno);
-  try {
-    if (::fchmod(out.get(), mode) < 0) Fail(file, "write", errno);
-    WriteAll(out.get(), text, file);
-    if (::fsync(out.get()) < 0) Fail(file, "write", errno);
-    if (out.Close() < 0) Fail(file, "write", errno);
-    if (::rename(temporaryName.c_str(), file.c_str()) < 0) Fail(file, "write", errno);
-  } catch (...) {
-    ::unlink(temporaryName.c_str());
-    throw;
-  }
-}
-
-// Makes the rename itself durable. The new contents are already in place, so a folder that
-// cannot be flushed is not reported.
-void FlushFolder(const std::filesystem::path& folder) {
-  FileDescriptor directory = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (directory.valid()) ::fsync(directory.get());
-}
-
 }  // namespace
 
 void UpdateIniFile(const std::filesystem::path& file, const std::function<void(IniDocument&)>& change) {
@@ -116,8 +79,7 @@ void UpdateIniFile(const std::filesystem::path& file, const std::function<void(I
   mode_t mode = 0600;
   IniDocument document = ReadForUpdate(file, mode);
   change(document);
-  ReplaceFile(file, document.Serialise(), mode);
-  FlushFolder(folder);
+  WriteWholeFile(file, document.Serialise(), ExistingFile::Replace, mode);
 }
 
 }  // namespace quizzle::platform

@@ -1,10 +1,11 @@
 // The per-user settings: HKEY_CURRENT_USER\Software\<application>\<section>, one string value
-// per key.
+// per key; under a root a host gave, INI files as on Linux.
 #include "platform/settings_store.h"
 
 #include <windows.h>
 
 #include "platform/failure.h"
+#include "platform/ini_settings.h"
 #include "platform/utf16.h"
 #include "platform/windows/wide_text.h"
 
@@ -22,8 +23,15 @@ std::string Describe(std::u16string_view application, std::u16string_view sectio
 
 }  // namespace
 
+std::filesystem::path SettingsFile(std::u16string_view application, const std::filesystem::path& root) {
+  if (root.empty()) throw Failure(ErrorNumber::FileNotFound, "The user's own settings live in the registry, in no file");
+  return IniSettingsFile(root, application);
+}
+
 std::u16string GetSetting(std::u16string_view application, std::u16string_view section,
-                          std::u16string_view key, std::u16string_view defaultValue) {
+                          std::u16string_view key, std::u16string_view defaultValue,
+                          const std::filesystem::path& root) {
+  if (!root.empty()) return GetIniSetting(IniSettingsFile(root, application), section, key, defaultValue);
   const std::wstring subKey = SectionKey(application, section);
   const std::wstring valueName = Wide(key);
   std::wstring value(64, L'\0');
@@ -44,7 +52,11 @@ std::u16string GetSetting(std::u16string_view application, std::u16string_view s
 }
 
 void SaveSetting(std::u16string_view application, std::u16string_view section,
-                 std::u16string_view key, std::u16string_view value) {
+                 std::u16string_view key, std::u16string_view value, const std::filesystem::path& root) {
+  if (!root.empty()) {
+    const Setting setting{std::u16string(key), std::u16string(value)};
+    return SaveIniSettings(IniSettingsFile(root, application), section, std::span(&setting, 1));
+  }
   const std::wstring subKey = SectionKey(application, section);
   const std::wstring valueName = Wide(key);
   const std::wstring data = Wide(value);
@@ -60,8 +72,10 @@ void SaveSetting(std::u16string_view application, std::u16string_view section,
                 "The setting " + where + " could not be written (error " + std::to_string(status) + ")");
 }
 
-// The values of one key are written one by one: the registry offers no transaction here.
-void SaveSettings(std::u16string_view application, std::u16string_view section, std::span<const Setting> settings) {
+// In the registry the values of one key are written one by one: it offers no transaction here.
+void SaveSettings(std::u16string_view application, std::u16string_view section, std::span<const Setting> settings,
+                  const std::filesystem::path& root) {
+  if (!root.empty()) return SaveIniSettings(IniSettingsFile(root, application), section, settings);
   for (const Setting& setting : settings) SaveSetting(application, section, setting.key, setting.value);
 }
 

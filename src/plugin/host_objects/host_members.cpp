@@ -62,6 +62,17 @@ std::u16string Profile(IDispatch* objBot) {
   return std::u16string(BstrView(V_BSTR(text.get())));
 }
 
+std::u16string HostFolder(IDispatch* frmMain, std::u16string_view member) {
+  if (frmMain == nullptr) return {};
+  Variant value;
+  automation::ExceptionInfo error;
+  if (FAILED(automation::InvokeByName(frmMain, member, DISPATCH_PROPERTYGET, std::span<Variant>{}, value.Out(), error.get())) ||
+      value.type() != VT_BSTR) {
+    return {};
+  }
+  return std::u16string(BstrView(V_BSTR(value.get())));
+}
+
 void DontSwitchProfiles(IDispatch* frmMain, std::u16string_view moduleName, bool flag) {
   std::array arguments{Variant::FromString(moduleName), Variant::FromBool(flag)};
   Call(frmMain, "main-window", u"DontSwitchProfiles", DISPATCH_METHOD, arguments, nullptr);

@@ -15,4 +15,9 @@ void Send(IDispatch* objBot, std::u16string_view text);
 std::u16string Profile(IDispatch* objBot);
 void DontSwitchProfiles(IDispatch* frmMain, std::u16string_view moduleName, bool flag);
 
+// A folder the host gives this object for its files: the main window's text property `member`
+// (TriviaFolder, SettingsRoot). Empty, never a failure, when the host has no such member, gives
+// no text or fails in it: the plug-in then keeps its own place, as with hosts that know none.
+std::u16string HostFolder(IDispatch* frmMain, std::u16string_view member);
+
 }  // namespace quizzle::host_objects

@@ -9,8 +9,9 @@
 #include "platform/utf16.h"
 #include "plugin/module_file.h"
 #include "plugin/cls_plugin_interface.h"
+#include "quizzle_version.h"
 
-DECLARE_AUTOMATION_VERSION_INFO(1, 0, {"FileVersion", "1.00"}, {"ProductName", "Quizzle"},
+DECLARE_AUTOMATION_VERSION_INFO(QUIZZLE_VERSION_MAJOR, QUIZZLE_VERSION_MINOR, {"FileVersion", QUIZZLE_FILE_VERSION}, {"ProductName", "Quizzle"},
                                 {"FileDescription", "Quizzle trivia plug-in"}, {"OLESelfRegister", ""});
 
 namespace {

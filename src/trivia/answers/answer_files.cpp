@@ -1,8 +1,7 @@
 #include "trivia/answers/answer_files.h"
 
-#include <exception>
+#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "trivia/answers/answer_field_reader.h"
 #include "platform/failure.h"
@@ -26,6 +25,26 @@ std::filesystem::path TriviaFile(const std::filesystem::path& triviaFolder, std:
   return file;
 }
 
+std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const std::filesystem::path& shared,
+                                       std::u16string_view name) {
+  if (shared.empty()) return own;
+  const std::filesystem::path typed = TriviaFile({}, name).relative_path();
+  const bool climbs = std::any_of(typed.begin(), typed.end(), [](const std::filesystem::path& step) {
+    return step == "..";
+  });
+  if (climbs || name.find(u':') != std::u16string_view::npos) {
+    throw Failure(ErrorNumber::BadFileName,
+                  "\"" + platform::ToUtf8(name) + "\" names a file outside the Trivia folder");
+  }
+  // A file in neither folder is reported missing from the one the user keeps.
+  std::error_code missing;
+  if (name == CustomFileName || std::filesystem::exists(TriviaFile(own, name), missing) ||
+      !std::filesystem::exists(TriviaFile(shared, name), missing)) {
+    return own;
+  }
+  return shared;
+}
+
 void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder, std::u16string_view name) {
   const std::filesystem::path file = TriviaFile(triviaFolder, name);
   const AnswerList::Bulk bulk(list);  // indexes what was read, even when reading fails midway
@@ -45,118 +64,4 @@ void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder,
   reader.Finish();
 }
 
-namespace {
-
-// Runs one step that must not end the learning; false when it failed.
-template <class Step>
-bool Passed(Step&& step) noexcept {
-  try {
-    step();
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-}  // namespace
-
-std::optional<std::u16string> LearnPair(AnswerList& list, const std::filesystem::path& triviaFolder,
-                                        std::u16string_view question, std::u16string_view answer,
-                                        const std::function<void()>& betweenSteps) {
-  // Learning happens inside a chat event, which must never fail: each step that cannot be
-  // completed is passed over and the next one runs.
-  std::optional<std::u16string> whyNot;
-  Passed([&] { whyNot = Timer::WhyNotKept(triviaFolder, question, answer); });
-  if (!whyNot) {
-    Passed([&] {
-      std::u16string entry;
-      entry.reserve(question.size() + 1 + answer.size());
-      entry.append(question).append(u"|").append(answer);
-      list.AppendEntry(entry);
-    });
-  }
-  if (betweenSteps) Passed(betweenSteps);
-  if (whyNot) return u"Not learned: " + *whyNot + u".";
-  std::optional<std::u16string> problem;
-  try {
-    Timer::SaveToCustom(triviaFolder, question, answer);
-  } catch (const std::exception& failure) {
-    Passed([&] { problem = u"Could not save to Custom.dat: " + platform::FromUtf8(failure.what()); });
-    if (!problem) problem = u"Could not save to Custom.dat.";
-  } catch (...) {
-    problem = u"Could not save to Custom.dat.";
-  }
-  return problem;
-}
-
 }  // namespace quizzle
-
-namespace Timer {
-namespace {
-
-// True when the reader gives `line` back as the one field `pair`. The reader cuts fields at
-// ASCII separators only, so cutting the line's UTF-8 form cuts it as any file encoding would.
-bool ReadsBackAs(std::u16string_view line, std::u16string_view pair) {
-  std::vector<std::u16string> fields;
-  quizzle::AnswerFieldReader reader(
-      [&fields](std::string_view field) { fields.push_back(quizzle::platform::FromUtf8(field)); });
-  reader.Feed(quizzle::platform::ToUtf8(line));
-  reader.Finish();
-  return fields.size() == 1 && fields.front() == pair;
-}
-
-struct Line {
-  std::u16string text;  // with its CR LF; empty when no line reads back whole
-  std::u16string whyNot;
-};
-
-// The pair as it is, or inside double quotes (which protect commas and leading blanks), when
-// that form reads back as the pair itself.
-Line LineFor(std::u16string_view question, std::u16string_view answer) {
-  if (question.find(u'|') != std::u16string_view::npos) {
-    return {{}, u"its question holds \"|\", so it would read back as a different question"};
-  }
-  if (quizzle::platform::HoldsLoneSurrogate(question) || quizzle::platform::HoldsLoneSurrogate(answer)) {
-    return {{}, u"it holds half of a character (a lone UTF-16 surrogate), which no file can store"};
-  }
-  std::u16string pair;
-  pair.reserve(question.size() + answer.size() + 1);
-  pair.append(question).append(u"|").append(answer);
-  for (const std::u16string& line : {pair + u"\r\n", u"\"" + pair + u"\"\r\n"}) {
-    if (ReadsBackAs(line, pair)) return {line, {}};
-  }
-  if (pair.find_first_of(u"\r\n") != std::u16string::npos) return {{}, u"it holds a line break"};
-  return {{},
-          u"it holds a double quote, and its comma or leading blank or quote needs the line to be "
-          u"quoted"};
-}
-
-std::filesystem::path CustomFile(const std::filesystem::path& triviaFolder) {
-  return quizzle::TriviaFile(triviaFolder, quizzle::CustomFileName);
-}
-
-}  // namespace
-
-std::optional<std::u16string> WhyNotKept(const std::filesystem::path& triviaFolder, std::u16string_view question,
-                                         std::u16string_view answer) {
-  const Line line = LineFor(question, answer);
-  if (line.text.empty()) return line.whyNot;
-  if (!quizzle::platform::AppendKeepsText(CustomFile(triviaFolder), line.text)) {
-    return u"Custom.dat's encoding cannot hold all its characters (a Custom.dat that starts with the "
-           u"UTF-8 byte-order mark keeps them)";
-  }
-  return std::nullopt;
-}
-
-void SaveToCustom(const std::filesystem::path& triviaFolder, std::u16string_view question,
-                  std::u16string_view answer) {
-  const Line line = LineFor(question, answer);
-  if (line.text.empty()) {
-    throw quizzle::Failure(quizzle::ErrorNumber::DeviceIo,
-                           "Not written to Custom.dat: " + quizzle::platform::ToUtf8(line.whyNot) + ".");
-  }
-  // One append of the whole line, so two writers never interleave inside it.
-  quizzle::platform::AppendText(CustomFile(triviaFolder), line.text);
-}
-
-}  // namespace Timer

@@ -1,20 +1,20 @@
 #include "trivia/commands/status_block.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "trivia/colours.h"
 #include "platform/lower_case.h"
 #include "platform/number_text.h"
-
-namespace Timer {
-
-std::u16string StatusText(bool flag) { return flag ? u"Enabled" : u"Disabled"; }
-
-}  // namespace Timer
+#include "trivia/answers/answer_list.h"
+#include "trivia/bot_object.h"
+#include "trivia/colours.h"
+#include "trivia/timing/timing.h"
 
 namespace quizzle {
 namespace {
+
+std::u16string StatusText(bool flag) { return flag ? u"Enabled" : u"Disabled"; }
 
 struct StatusLine {
   std::int32_t colour;
@@ -31,7 +31,7 @@ std::u16string Pair(std::u16string_view first, std::int16_t a, std::u16string_vi
   return std::u16string(first) + platform::NumberText(a) + std::u16string(second) + platform::NumberText(b);
 }
 
-std::vector<StatusLine> StatusLines(bool IsLoaded, const AnswerList& answers, const TimingValues& timing) {
+std::vector<StatusLine> StatusLines(bool isLoaded, const AnswerList& answers, const TimingValues& timing) {
   using colour::Green, colour::Red, colour::White, colour::Yellow;
   constexpr std::u16string_view Rule = u"----------------------------------------------------------------------";
   // The block is the system's own text, letter for letter: "not know", "seperated" and
@@ -53,7 +53,7 @@ std::vector<StatusLine> StatusLines(bool IsLoaded, const AnswerList& answers, co
       {Yellow, u"/times 160 180 3 6 61 91"},
       {Red, std::u16string(Rule)},
       {Green, u"Stats"},
-      {Yellow, u"Current Status: " + Timer::StatusText(IsLoaded)},
+      {Yellow, u"Current Status: " + StatusText(isLoaded)},
       {Yellow, u"Current Known Questions: " + platform::NumberText(KnownQuestions(answers))},
       {Red, std::u16string(Rule)},
       {Green, u"Timings"},
@@ -78,10 +78,10 @@ std::vector<StatusLine> StatusLines(bool IsLoaded, const AnswerList& answers, co
 
 }  // namespace
 
-void MenuClicked(std::u16string_view MenuName, bool IsLoaded, const AnswerList& answers,
-                 const TimingValues& timing, BotObject& bot) {
-  if (!platform::EqualsIgnoringCase(MenuName, u"Quizzle")) return;
-  for (const StatusLine& line : StatusLines(IsLoaded, answers, timing)) bot.addchat(line.colour, line.text);
+void ShowStatusBlockFor(std::u16string_view menuEntry, bool isLoaded, const AnswerList& answers,
+                        const TimingValues& timing, BotObject& bot) {
+  if (!platform::EqualsIgnoringCase(menuEntry, u"Quizzle")) return;
+  for (const StatusLine& line : StatusLines(isLoaded, answers, timing)) bot.addchat(line.colour, line.text);
 }
 
 }  // namespace quizzle

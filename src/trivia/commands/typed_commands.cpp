@@ -4,14 +4,12 @@
 #include <cstddef>
 #include <string>
 
-#include "trivia/answers/answer_files.h"
-#include "trivia/colours.h"
 #include "platform/failure.h"
 #include "platform/lower_case.h"
 #include "platform/number_text.h"
 #include "platform/utf16.h"
-#include "trivia/timing/timing.h"
-#include "trivia/trivia_core.h"
+#include "trivia/answers/answer_files.h"
+#include "trivia/colours.h"
 
 namespace quizzle {
 namespace {
@@ -33,22 +31,24 @@ CommandLine SplitCommandLine(std::u16string_view line) noexcept {
 
 // Learned pairs go to Custom.dat only once answering is on, so a first load finds none: a
 // missing file is an empty one. Any other failure to read it still fails the load.
-void LoadLearnedPairs(TriviaCore& trivia) {
+void LoadLearnedPairs(const CommandContext& context) {
   try {
-    LoadAnswerFile(trivia.AnswerList, trivia.triviaFolder, CustomFileName);
+    LoadAnswerFile(context.answers, context.triviaFolder, CustomFileName);
   } catch (const Failure& failure) {
     if (failure.number() != ErrorNumber::FileNotFound) throw;
   }
 }
 
-void LoadAnswerCommand(std::u16string_view fileName, TriviaCore& trivia) {
-  trivia.AnswerList.ResetList();
-  LoadAnswerFile(trivia.AnswerList, trivia.triviaFolder, fileName);
-  LoadLearnedPairs(trivia);
-  trivia.bot.addchat(colour::Green, std::u16string(u"Quizzle Now Loaded: ").append(fileName));
-  trivia.IsLoaded = true;
-  trivia.triviaBots = TrustedBots::Load();
-  for (const auto& timing : TimingFields) trivia.timing.*timing.field = Timer::LoadTiming(timing.key);
+void LoadAnswerCommand(std::u16string_view fileName, const CommandContext& context) {
+  context.answers.ResetList();
+  LoadAnswerFile(context.answers, AnswerFileFolder(context.triviaFolder, context.sharedFolder, fileName), fileName);
+  LoadLearnedPairs(context);
+  context.bot.addchat(colour::Green, std::u16string(u"Quizzle Now Loaded: ").append(fileName));
+  context.isLoaded = true;
+  context.triviaBots = TrustedBots::Load(context.settingsRoot);
+  for (const auto& timing : TimingFields) {
+    context.timing.*timing.field = LoadTiming(timing.key, context.settingsRoot);
+  }
 }
 
 // "/times": six numbers, each rounded to the nearest whole number, used at once and saved as a set.
@@ -79,37 +79,37 @@ std::int16_t PieceValue(std::size_t index, std::u16string_view piece) {
   }
 }
 
-void TimesCommand(std::u16string_view numbers, TriviaCore& trivia) {
+void TimesCommand(std::u16string_view numbers, const CommandContext& context) {
   const Pieces pieces = SplitPieces(numbers);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     // Stored at once: a later piece that fails leaves the earlier ones in use.
-    trivia.timing.*TimingFields[i].field = PieceValue(i, pieces[i]);
+    context.timing.*TimingFields[i].field = PieceValue(i, pieces[i]);
   }
-  const TimingValues& t = trivia.timing;
-  Timer::SaveTimings(t.A1, t.A2, t.B1, t.B2, t.C1, t.C2);
+  const TimingValues& t = context.timing;
+  SaveTimings(t.A1, t.A2, t.B1, t.B2, t.C1, t.C2, context.settingsRoot);
 }
 
 // "/stopanswer": the list forgotten, answering off.
 
-void StopAnswerCommand(std::u16string_view /*ignored*/, TriviaCore& trivia) {
-  trivia.AnswerList.EraseList();
-  trivia.IsLoaded = false;
-  trivia.bot.addchat(colour::Green, u"Quizzle Unloaded");
+void StopAnswerCommand(std::u16string_view /*ignored*/, const CommandContext& context) {
+  context.answers.EraseList();
+  context.isLoaded = false;
+  context.bot.addchat(colour::Green, u"Quizzle Unloaded");
 }
 
 // "/triviabot": who may ask questions, kept in the settings store.
 
-void TriviaBotCommand(std::u16string_view commaSeparatedNames, TriviaCore& trivia) {
+void TriviaBotCommand(std::u16string_view commaSeparatedNames, const CommandContext& context) {
   const TrustedBots bots(commaSeparatedNames);
-  bots.Save();  // a refused save changes nothing here
-  trivia.triviaBots = bots;
+  bots.Save(context.settingsRoot);  // a refused save changes nothing here
+  context.triviaBots = bots;
   const std::u16string shown = bots.IsEmpty() ? u"anyone" : bots.SettingText();
-  trivia.bot.addchat(colour::Green, u"Quizzle Trivia Bots: " + shown);
+  context.bot.addchat(colour::Green, u"Quizzle Trivia Bots: " + shown);
 }
 
 struct Command {
   std::u16string_view word;
-  void (*run)(std::u16string_view rest, TriviaCore& trivia);
+  void (*run)(std::u16string_view rest, const CommandContext& context);
 };
 
 constexpr std::array<Command, 4> Commands{{
@@ -121,11 +121,11 @@ constexpr std::array<Command, 4> Commands{{
 
 }  // namespace
 
-bool MessageSend(std::u16string_view Message, TriviaCore& trivia) {
-  const CommandLine line = SplitCommandLine(Message);
+bool RunTypedCommand(std::u16string_view typed, const CommandContext& context) {
+  const CommandLine line = SplitCommandLine(typed);
   for (const Command& command : Commands) {
     if (platform::EqualsIgnoringCase(line.word, command.word)) {
-      command.run(line.rest, trivia);
+      command.run(line.rest, context);
       return true;
     }
   }

@@ -6,7 +6,7 @@
 #include "platform/ascii_text.h"
 #include "platform/lower_case.h"
 #include "platform/settings_store.h"
-#include "trivia/recognise/recognisers.h"
+#include "trivia/recognise/line_cuts.h"
 
 namespace quizzle {
 namespace {
@@ -41,14 +41,16 @@ std::u16string TrustedBots::SettingText() const {
   return text;
 }
 
-TrustedBots TrustedBots::Load() {
+TrustedBots TrustedBots::Load(const std::filesystem::path& settingsRoot) {
   try {
-    return TrustedBots(platform::GetSetting(Application, Section, Key, u""));
+    return TrustedBots(platform::GetSetting(Application, Section, Key, u"", settingsRoot));
   } catch (const std::exception&) {
     return TrustedBots();
   }
 }
 
-void TrustedBots::Save() const { platform::SaveSetting(Application, Section, Key, SettingText()); }
+void TrustedBots::Save(const std::filesystem::path& settingsRoot) const {
+  platform::SaveSetting(Application, Section, Key, SettingText(), settingsRoot);
+}
 
 }  // namespace quizzle

@@ -1,6 +1,7 @@
 #pragma once
 // Which senders may ask questions: the names kept under application "Quizzle", section
 // "Trivia", key "Bots", separated by commas. An empty list lets every sender ask.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,9 @@ class TrustedBots {
   std::u16string SettingText() const;                                // "name1,name2"
   const std::vector<std::u16string>& Names() const noexcept { return names_; }
 
-  static TrustedBots Load();  // from the settings store; unreadable counts as empty
-  void Save() const;          // throws quizzle::Failure when the store refuses
+  // From the settings store under `settingsRoot` (empty: the user's own); unreadable counts as empty.
+  static TrustedBots Load(const std::filesystem::path& settingsRoot = {});
+  void Save(const std::filesystem::path& settingsRoot = {}) const;  // throws quizzle::Failure when the store refuses
 
  private:
   std::vector<std::u16string> names_;

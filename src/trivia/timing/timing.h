@@ -3,6 +3,7 @@
 // "Quizzle", section "Timing", keys A1..C2), the random-number operation and the reply delay.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -47,23 +48,20 @@ std::optional<std::int32_t> ComputeReplyDelay(std::int32_t questionLength, std::
 // Computes the delay and blocks for it; no wait when it cannot be computed. A negative delay
 // (only reachable with negative timing values) also means no wait: there is no time to wait
 // for, and answering at once is what a failed computation does too.
-void ReplyDelay(std::int32_t questionLength, std::int32_t answerLength, const TimingValues& timing,
-                platform::RandomSource& random, platform::Sleeper& sleeper);
-
-}  // namespace quizzle
-
-namespace Timer {
+void WaitReplyDelay(std::int32_t questionLength, std::int32_t answerLength, const TimingValues& timing,
+                    platform::RandomSource& random, platform::Sleeper& sleeper);
 
 // A whole number from X to Y inclusive (for X > Y + 1: from Y + 1 to X). Re-seeds first.
 // Throws quizzle::Failure (Overflow) when Y + 1 or (Y + 1) - X leaves 32 bits.
 std::int32_t RandomBetween(std::int32_t X, std::int32_t Y,
-                           quizzle::platform::RandomSource& source = quizzle::platform::SharedRandomSource());
+                           platform::RandomSource& source = platform::SharedRandomSource());
 
 // The stored value (or the key's default), rounded down; throws quizzle::Failure
-// (TypeMismatch, Overflow) naming the key and the stored text.
-std::int16_t LoadTiming(std::u16string_view key);
+// (TypeMismatch, Overflow) naming the key and the stored text. `settingsRoot`: where the store
+// lives (platform/settings_store.h; empty: the user's own).
+std::int16_t LoadTiming(std::u16string_view key, const std::filesystem::path& settingsRoot = {});
 // Writes A1..C2 in order; a refused write throws and leaves the later keys unwritten.
 void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1,
-                 std::int16_t C2);
+                 std::int16_t C2, const std::filesystem::path& settingsRoot = {});
 
-}  // namespace Timer
+}  // namespace quizzle

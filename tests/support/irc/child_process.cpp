@@ -106,8 +106,10 @@ int ChildProcess::Wait(std::chrono::milliseconds limit) {
   return status_;
 }
 
-void ChildProcess::Terminate() {
-  if (status_ == -1) ::kill(pid_, SIGTERM);
+void ChildProcess::Terminate() { Signal(SIGTERM); }
+
+void ChildProcess::Signal(int number) {
+  if (status_ == -1) ::kill(pid_, number);
 }
 
 void ChildProcess::WaitForEndOfOutput() {

@@ -29,7 +29,8 @@ class ChildProcess {
   void CloseInput();
   // The exit code, or -1 when it had to be killed after `limit`.
   int Wait(std::chrono::milliseconds limit);
-  void Terminate();
+  void Terminate();  // SIGTERM
+  void Signal(int number);
   std::string Output();
   // After the program has ended: waits until everything it wrote has been read.
   void WaitForEndOfOutput();

@@ -1,4 +1,4 @@
-#include "trivia/answers/answer_files.h"
+#include "trivia/answers/learned_pairs.h"
 
 #include <gtest/gtest.h>
 

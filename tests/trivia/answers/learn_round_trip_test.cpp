@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "trivia/answers/answer_files.h"
+#include "trivia/answers/learned_pairs.h"
 #include "platform/utf16.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "trivia/answers/answer_files.h"
+#include "trivia/answers/learned_pairs.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/utf16.h"
 #include "support/temp_folder.h"
+#include "trivia/answers/answer_files.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ TEST(SaveToCustomTest, WritesOneLineQuotedOnlyWhenReadingNeedsIt) {
   };
   for (const auto& c : cases) {
     TempFolder folder;
-    EXPECT_EQ(Timer::WhyNotKept(folder.path(), c.question, c.answer), std::nullopt) << c.line;
-    Timer::SaveToCustom(folder.path(), c.question, c.answer);
+    EXPECT_EQ(quizzle::WhyNotKept(folder.path(), c.question, c.answer), std::nullopt) << c.line;
+    quizzle::SaveToCustom(folder.path(), c.question, c.answer);
     EXPECT_EQ(folder.Read("Custom.dat"), c.line);
   }
 }
@@ -55,11 +56,11 @@ TEST(SaveToCustomTest, RefusesPairsThatWouldNotReadBackWhole) {
   for (const auto& c : cases) {
     TempFolder folder;
     if (c.customBefore) folder.Write("Custom.dat", c.customBefore);
-    const auto why = Timer::WhyNotKept(folder.path(), c.question, c.answer);
+    const auto why = quizzle::WhyNotKept(folder.path(), c.question, c.answer);
     const std::string name = quizzle::platform::ToUtf8(c.question);
     ASSERT_TRUE(why.has_value()) << name;
     EXPECT_NE(why->find(c.reasonHolds), std::u16string::npos) << name << ": " << quizzle::platform::ToUtf8(*why);
-    EXPECT_THROW(Timer::SaveToCustom(folder.path(), c.question, c.answer), quizzle::Failure) << name;
+    EXPECT_THROW(quizzle::SaveToCustom(folder.path(), c.question, c.answer), quizzle::Failure) << name;
     EXPECT_EQ(folder.Read("Custom.dat"), c.customBefore ? c.customBefore : "") << name;
   }
 }
@@ -67,8 +68,8 @@ TEST(SaveToCustomTest, RefusesPairsThatWouldNotReadBackWhole) {
 TEST(SaveToCustomTest, UnicodeIsKeptInAUtf8File) {
   TempFolder folder;
   folder.Write("Custom.dat", "\xEF\xBB\xBF");
-  EXPECT_EQ(Timer::WhyNotKept(folder.path(), u"\u0391?", u"\U0001F600"), std::nullopt);
-  Timer::SaveToCustom(folder.path(), u"\u0391?", u"\U0001F600");
+  EXPECT_EQ(quizzle::WhyNotKept(folder.path(), u"\u0391?", u"\U0001F600"), std::nullopt);
+  quizzle::SaveToCustom(folder.path(), u"\u0391?", u"\U0001F600");
   EXPECT_EQ(folder.Read("Custom.dat"), "\xEF\xBB\xBF\xCE\x91?|\xF0\x9F\x98\x80\r\n") << "no line end before the first line";
 }
 
@@ -77,7 +78,7 @@ TEST(SaveToCustomTest, LearnedPairsReadBackWhole) {
       {u"Name 1, 2 or 3", u"2"}, {u"  Indented?", u"yes"}, {u"a,b", u"c, d"}, {u"Trailing ", u" blank"}};
   TempFolder folder;
   folder.Write("Custom.dat", "old|line\r\n");
-  for (const auto& pair : pairs) Timer::SaveToCustom(folder.path(), pair[0], pair[1]);
+  for (const auto& pair : pairs) quizzle::SaveToCustom(folder.path(), pair[0], pair[1]);
   quizzle::AnswerList list;
   list.ResetList();
   quizzle::LoadAnswerFile(list, folder.path(), quizzle::CustomFileName);
@@ -93,7 +94,7 @@ TEST(SaveToCustomTest, MissingFolderFailsAndIsNotCreated) {
   TempFolder folder;
   const auto trivia = folder.path() / "Trivia";
   try {
-    Timer::SaveToCustom(trivia, u"q", u"a");
+    quizzle::SaveToCustom(trivia, u"q", u"a");
     ADD_FAILURE() << "no failure";
   } catch (const quizzle::Failure& failure) {
     EXPECT_EQ(failure.number(), quizzle::ErrorNumber::PathNotFound) << failure.what();

@@ -1,4 +1,4 @@
-#include "trivia/trivia_core.h"
+#include "trivia/commands/typed_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,7 @@ class TypedCommands : public testing::TemporarySettings {
   void SetUp() override {
     TemporarySettings::SetUp();
     timing = Before;
-    trivia.triviaFolder = Root() / "Trivia";
-    std::filesystem::create_directory(trivia.triviaFolder);
+    std::filesystem::create_directory(triviaFolder);
     WriteTriviaFile("quiz.dat", "q1|a1\r\nq2|a2\r\n");
     WriteTriviaFile("my quiz.dat", "m|1\r\n");
     WriteTriviaFile("Custom.dat", "c|x\r\n");
@@ -51,9 +50,11 @@ class TypedCommands : public testing::TemporarySettings {
     answers.AppendEntry(u"old|entry");
   }
   void WriteTriviaFile(const std::string& name, const std::string& content) const {
-    std::ofstream(trivia.triviaFolder / name, std::ios::binary) << content;
+    std::ofstream(triviaFolder / name, std::ios::binary) << content;
   }
-  bool Run(std::u16string_view line) { return trivia.MessageSend(line); }
+  bool Run(std::u16string_view line) {
+    return RunTypedCommand(line, {answers, IsLoaded, timing, triviaBots, bot, triviaFolder, {}, {}});
+  }
   // Runs a line that must fail and returns the failure.
   Failure RunFailing(std::u16string_view line) {
     try {
@@ -70,11 +71,11 @@ class TypedCommands : public testing::TemporarySettings {
   static bool StoreExists() { return std::filesystem::exists(platform::SettingsFile(u"Quizzle")); }
 
   testing::RecordingBot bot;
-  TriviaCore trivia{{}, bot};
-  AnswerList& answers = trivia.AnswerList;
-  bool& IsLoaded = trivia.IsLoaded;
-  TimingValues& timing = trivia.timing;
-  TrustedBots& triviaBots = trivia.triviaBots;
+  std::filesystem::path triviaFolder = Root() / "Trivia";
+  AnswerList answers;
+  bool IsLoaded = false;
+  TimingValues timing;
+  TrustedBots triviaBots;
 };
 
 TEST_F(TypedCommands, OtherLinesAreNotCommandsAndChangeNothing) {
@@ -117,7 +118,7 @@ TEST_F(TypedCommands, LoadAnswerReadsTheNamedFileThenCustomDat) {
 }
 
 TEST_F(TypedCommands, LoadAnswerWithoutCustomDatLoadsTheNamedFileAlone) {
-  std::filesystem::remove(trivia.triviaFolder / "Custom.dat");
+  std::filesystem::remove(triviaFolder / "Custom.dat");
   EXPECT_TRUE(Run(u"/loadanswer quiz.dat"));
   EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2"}));
   EXPECT_TRUE(IsLoaded);
@@ -141,8 +142,8 @@ TEST_F(TypedCommands, LoadAnswerFailsAfterTheResetWhenTheNamedFileCannotBeOpened
 }
 
 TEST_F(TypedCommands, LoadAnswerFailsWithTheNamedEntriesWhenCustomDatCannotBeRead) {
-  std::filesystem::remove(trivia.triviaFolder / "Custom.dat");
-  std::filesystem::create_directory(trivia.triviaFolder / "Custom.dat");
+  std::filesystem::remove(triviaFolder / "Custom.dat");
+  std::filesystem::create_directory(triviaFolder / "Custom.dat");
   const Failure failure = RunFailing(u"/loadanswer quiz.dat");
   EXPECT_NE(failure.number(), ErrorNumber::FileNotFound) << failure.what();
   EXPECT_EQ(Entries(answers), (std::vector<std::string>{"q1|a1", "q2|a2"}));

@@ -8,6 +8,8 @@
 #include "platform/failure.h"
 #include "platform/utf16.h"
 #include "support/recording_bot.h"
+#include "trivia/answers/answer_list.h"
+#include "trivia/timing/timing.h"
 
 namespace quizzle {
 namespace {
@@ -89,7 +91,7 @@ TEST(StatusBlock, ShowsTheStateInItsThirtySixLines) {
   };
   for (const auto& c : cases) {
     RecordingBot bot;
-    MenuClicked(u"Quizzle", c.loaded, c.answers, c.timing, bot);
+    ShowStatusBlockFor(u"Quizzle", c.loaded, c.answers, c.timing, bot);
     EXPECT_EQ(bot.printed, c.expected) << c.state;
   }
 }
@@ -102,7 +104,7 @@ TEST(StatusBlock, AnswersOnlyToItsOwnMenuEntry) {
   const AnswerList answers = ListOf(3);
   for (const auto& c : cases) {
     RecordingBot bot;
-    MenuClicked(c.name, false, answers, {}, bot);
+    ShowStatusBlockFor(c.name, false, answers, {}, bot);
     EXPECT_EQ(bot.printed.size(), c.lines) << "menu name \"" << platform::ToUtf8(c.name) << "\"";
   }
 }
@@ -112,7 +114,7 @@ TEST(StatusBlock, ARefusedLineEndsTheBlockWithTheLinesBeforeItPrinted) {
   for (const std::size_t refused : {1u, 17u, 36u}) {
     RecordingBot bot;
     bot.refuseFromLine = refused;
-    EXPECT_THROW(MenuClicked(u"quizzle", false, ListOf(0), {}, bot), Failure) << "line " << refused;
+    EXPECT_THROW(ShowStatusBlockFor(u"quizzle", false, ListOf(0), {}, bot), Failure) << "line " << refused;
     EXPECT_EQ(bot.printed, std::vector<ChatLine>(expected.begin(), expected.begin() + (refused - 1)))
         << "refused at line " << refused;
   }

@@ -39,7 +39,7 @@ TEST_P(Emotes, AnswerPendOrLearn) {
   const EmoteCase& c = GetParam();
   // A draw the talk gate would pass up on: emotes answer every known question.
   random = ScriptedRandomSource::Always(GateFraction(2));
-  TriviaCore& context = Arrange(c);
+  const RecogniserContext context = Arrange(c);
 
   HandleEmote(c.emote, c.sender, context);
 
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecogniserTest, EmoteFailuresArePassedOver) {
   Load(KnownEntries);
   bot.RefuseEverything();
-  TriviaCore& context = Context();
+  const RecogniserContext context = Context();
 
   EXPECT_NO_THROW(HandleEmote(u"(1) $5 Q: What is two plus two?", Asker, context));
   EXPECT_EQ(pending.PendingQuestion, u"") << "a failed send still forgets the question";
@@ -131,7 +131,7 @@ TEST_F(RecogniserTest, EmoteFailuresArePassedOver) {
   EXPECT_EQ(CustomText(), u"Capital of Spain?|Madrid\r\n") << "a failed print still saves the pair";
 
   triviaFolder /= "missing";
-  TriviaCore& withoutFolder = Context();
+  const RecogniserContext withoutFolder = Context();
   bot = {};  // the host takes lines again
   HandleEmote(u"(1) $5 Q: Capital of Italy?", Asker, withoutFolder);
   HandleEmote(u"the answer(s): Rome", Asker, withoutFolder);

@@ -1,6 +1,6 @@
 #pragma once
-// A recogniser's surroundings for one test: a trivia core with scripted draws, recorded sleeps,
-// a recording bot, a Trivia folder of the test's own and the shared pending strings emptied before and after.
+// A recogniser's surroundings for one test: an answer list and pending question, scripted draws,
+// recorded sleeps, a recording bot and a Trivia folder of the test's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 #include "support/recording_sleeper.h"
 #include "support/scripted_random_source.h"
 #include "support/temp_folder.h"
-#include "trivia/trivia_core.h"
+#include "trivia/recognise/recogniser_context.h"
 
 namespace quizzle::testing {
 
@@ -26,11 +26,7 @@ inline const std::u16string Asker = u"TriviaBot";
 
 class RecogniserTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    pending = {};
-    std::filesystem::create_directories(triviaFolder);
-  }
-  void TearDown() override { pending = {}; }
+  void SetUp() override { std::filesystem::create_directories(triviaFolder); }
 
   void Load(const std::vector<std::u16string>& entries) {
     answers.ResetList();
@@ -40,10 +36,9 @@ class RecogniserTest : public ::testing::Test {
     pending.PendingQuestion = question;
     pending.PendingQuestionSender = Asker;
   }
-  // The core, working in `triviaFolder` as it is now.
-  TriviaCore& Context() {
-    core.triviaFolder = triviaFolder;
-    return core;
+  // The recognisers' view of the fields below, `triviaFolder` as it is at each call.
+  RecogniserContext Context() {
+    return {answers, pending, bot, timing, random, sleeper, triviaBots, triviaFolder};
   }
   std::vector<std::u16string> Entries() const {
     std::vector<std::u16string> entries;
@@ -55,14 +50,13 @@ class RecogniserTest : public ::testing::Test {
 
   TempFolder root;
   std::filesystem::path triviaFolder = root.path() / "Trivia";
-  PendingStrings& pending = SharedPending();
+  PendingStrings pending;
   RecordingBot bot;
   ScriptedRandomSource random = ScriptedRandomSource::Always(GateFraction(1));
   RecordingSleeper sleeper;
-  TriviaCore core{triviaFolder, bot, random, sleeper};
-  AnswerList& answers = core.AnswerList;
-  TimingValues& timing = core.timing;
-  TrustedBots& triviaBots = core.triviaBots;
+  AnswerList answers;
+  TimingValues timing;
+  TrustedBots triviaBots;
 };
 
 }  // namespace quizzle::testing

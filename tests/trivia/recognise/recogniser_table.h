@@ -14,7 +14,7 @@ template <class Case>
 class RecogniserTable : public RecogniserTest, public ::testing::WithParamInterface<Case> {
  protected:
   // The known entries loaded, the row's bots trusted and its question asked by the trivia bot.
-  TriviaCore& Arrange(const Case& c) {
+  RecogniserContext Arrange(const Case& c) {
     Load(KnownEntries);
     triviaBots = TrustedBots(c.trusted);
     if (!c.pendingBefore.empty()) AskedByTriviaBot(c.pendingBefore);

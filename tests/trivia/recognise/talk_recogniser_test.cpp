@@ -29,7 +29,7 @@ class TalkLines : public RecogniserTable<TalkCase> {};
 
 TEST_P(TalkLines, AnswerPendOrLearn) {
   const TalkCase& c = GetParam();
-  TriviaCore& context = Arrange(c);
+  const RecogniserContext context = Arrange(c);
 
   HandleTalkLine(c.line, c.sender, context);
 
@@ -114,7 +114,7 @@ TEST_P(TalkGate, SixDrawsInTenAnswer) {
   const bool answered = draw != 2 && draw != 4 && draw != 6 && draw != 9;
   Load(KnownEntries);
   random = ScriptedRandomSource::Always(GateFraction(draw));
-  TriviaCore& context = Context();
+  const RecogniserContext context = Context();
 
   HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
 
@@ -139,7 +139,7 @@ TEST_F(RecogniserTest, TalkAnswerWaitsForTheReplyDelayOrGoesAtOnce) {
     timing = c.timing;
     sleeper = {};
     bot = {};
-    TriviaCore& context = Context();
+    const RecogniserContext context = Context();
 
     HandleTalkLine(u"Q #1: What is two plus two?", Asker, context);
 
@@ -152,13 +152,13 @@ TEST_F(RecogniserTest, TalkFailuresArePassedOver) {
   Load(KnownEntries);
   bot.RefuseEverything();
   random.failing = true;
-  TriviaCore& context = Context();
+  const RecogniserContext context = Context();
 
   EXPECT_NO_THROW(HandleTalkLine(u"Q #1: What is two plus two?", Asker, context));
   EXPECT_EQ(pending.PendingQuestion, u"") << "a failed send still forgets the question";
 
   triviaFolder /= "missing";
-  TriviaCore& withoutFolder = Context();
+  const RecogniserContext withoutFolder = Context();
   HandleTalkLine(u"Q #1: Capital of Spain?", Asker, withoutFolder);
   HandleTalkLine(u"Answer: Madrid", Asker, withoutFolder);
   EXPECT_EQ(Entries(), EntriesAfter(u"Capital of Spain?|Madrid")) << "the pair stays in memory";

@@ -27,7 +27,7 @@ TEST(RandomBetween, MapsTheFractionOntoTheRange) {
   };
   for (const auto& c : cases) {
     ScriptedRandomSource source({c.fraction});
-    EXPECT_EQ(Timer::RandomBetween(c.x, c.y, source), c.expected)
+    EXPECT_EQ(RandomBetween(c.x, c.y, source), c.expected)
         << "RandomBetween(" << c.x << ", " << c.y << ") with fraction " << c.fraction;
     EXPECT_EQ(source.Draws(), 1u);
   }
@@ -40,7 +40,7 @@ TEST(RandomBetween, FailsWhenTheRangeLeaves32Bits) {
   for (const auto& c : cases) {
     ScriptedRandomSource source({0.5f});
     try {
-      const auto got = Timer::RandomBetween(c.x, c.y, source);
+      const auto got = RandomBetween(c.x, c.y, source);
       ADD_FAILURE() << "RandomBetween(" << c.x << ", " << c.y << ") gave " << got << ", expected overflow";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), ErrorNumber::Overflow) << failure.what();
@@ -50,7 +50,7 @@ TEST(RandomBetween, FailsWhenTheRangeLeaves32Bits) {
 
 TEST(RandomBetween, TheSharedSourceCoversTheWholeRangeAndNoMore) {
   std::set<std::int32_t> seen;
-  for (int i = 0; i < 2000; ++i) seen.insert(Timer::RandomBetween(1, 10));
+  for (int i = 0; i < 2000; ++i) seen.insert(RandomBetween(1, 10));
   EXPECT_EQ(seen, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 

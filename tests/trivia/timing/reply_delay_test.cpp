@@ -82,7 +82,7 @@ TEST(ReplyDelay, CannotBeComputed) {
     EXPECT_EQ(Compute(c.q, c.a, c.timing, c.draws), std::nullopt) << c.why;
     ScriptedRandomSource source({c.draws.b, c.draws.a, c.draws.m, c.draws.c});
     RecordingSleeper sleeper;
-    ReplyDelay(c.q, c.a, c.timing, source, sleeper);
+    WaitReplyDelay(c.q, c.a, c.timing, source, sleeper);
     EXPECT_TRUE(sleeper.waits.empty()) << c.why << ": waited " << sleeper.waits.front() << " ms";
   }
 }
@@ -99,7 +99,7 @@ TEST(ReplyDelay, WaitsForTheDelayButNeverForANegativeOne) {
   for (const auto& c : cases) {
     ScriptedRandomSource source({0.5f, 0.5f, 0.5f, 0.5f});
     RecordingSleeper sleeper;
-    ReplyDelay(0, 5, c.timing, source, sleeper);
+    WaitReplyDelay(0, 5, c.timing, source, sleeper);
     EXPECT_EQ(sleeper.waits, c.waits) << "A1 = " << c.timing.A1;
   }
 }

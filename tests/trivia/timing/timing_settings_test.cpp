@@ -34,7 +34,7 @@ TEST_F(TimingSettings, MissingValuesGiveTheDefaultsWhateverTheCaseOfTheKey) {
     std::int16_t expected;
   } cases[] = {{u"A1", 160}, {u"A2", 185}, {u"B1", 4}, {u"B2", 7}, {u"C1", 63}, {u"c2", 80}, {u"b1", 4}};
   for (const auto& c : cases) {
-    EXPECT_EQ(Timer::LoadTiming(c.key), c.expected) << "key " << ToUtf8(c.key);
+    EXPECT_EQ(LoadTiming(c.key), c.expected) << "key " << ToUtf8(c.key);
   }
 }
 
@@ -60,11 +60,11 @@ TEST_F(TimingSettings, StoredTextIsRoundedDownOrFails) {
     Store(u"B2", c.text);
     const std::string label = "stored \"" + ToUtf8(c.text) + "\"";
     if (c.expected) {
-      EXPECT_EQ(Timer::LoadTiming(u"B2"), *c.expected) << label;
+      EXPECT_EQ(LoadTiming(u"B2"), *c.expected) << label;
       continue;
     }
     try {
-      const auto got = Timer::LoadTiming(u"B2");
+      const auto got = LoadTiming(u"B2");
       ADD_FAILURE() << label << ": got " << got << ", expected a failure";
     } catch (const Failure& failure) {
       EXPECT_EQ(failure.number(), c.number) << label << ": " << failure.what();
@@ -77,18 +77,18 @@ TEST_F(TimingSettings, StoredTextIsRoundedDownOrFails) {
 }
 
 TEST_F(TimingSettings, SaveWritesPlainDecimalTextUnderTheUpperCaseKeys) {
-  Timer::SaveTimings(-5, 0, 7, 32767, -32768, 160);
+  SaveTimings(-5, 0, 7, 32767, -32768, 160);
   const std::u16string_view expected[][2] = {{u"A1", u"-5"},    {u"A2", u"0"},      {u"B1", u"7"},
                                              {u"B2", u"32767"}, {u"C1", u"-32768"}, {u"C2", u"160"}};
   for (const auto& [key, text] : expected) {
     EXPECT_EQ(ToUtf8(Stored(key)), ToUtf8(text)) << "key " << ToUtf8(key);
   }
-  EXPECT_EQ(Timer::LoadTiming(u"A1"), -5) << "a saved value reads back";
+  EXPECT_EQ(LoadTiming(u"A1"), -5) << "a saved value reads back";
 }
 
 TEST_F(TimingSettings, ARefusedWriteThrows) {
   RefuseWrites();
-  EXPECT_THROW(Timer::SaveTimings(1, 2, 3, 4, 5, 6), Failure);
+  EXPECT_THROW(SaveTimings(1, 2, 3, 4, 5, 6), Failure);
 }
 
 // Two hosts storing their timings at the same moment: the store ends with one host's six values,
@@ -99,10 +99,10 @@ TEST_F(TimingSettings, TwoHostsStoringAtOnceNeverLeaveAMix) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (int i = 0; i < 5; ++i) Timer::SaveTimings(2, 2, 2, 2, 2, 2);
+      for (int i = 0; i < 5; ++i) SaveTimings(2, 2, 2, 2, 2, 2);
       std::_Exit(0);
     }
-    for (int i = 0; i < 5; ++i) Timer::SaveTimings(1, 1, 1, 1, 1, 1);
+    for (int i = 0; i < 5; ++i) SaveTimings(1, 1, 1, 1, 1, 1);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     const std::u16string first = Stored(u"A1");

@@ -1,13 +1,19 @@
-// The talk and emote recognisers work on one pending question.
+// The talk and emote recognisers of one trivia core work on its one pending question; two cores
+// keep theirs apart.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "known_entries.h"
-#include "trivia/recognise/recognisers.h"
 #include "recogniser_table.h"
 #include "support/case_name.h"
+#include "support/temporary_settings.h"
+#include "trivia/recognise/recognisers.h"
+#include "trivia/trivia_core.h"
 
 namespace quizzle::testing {
 
@@ -34,7 +40,7 @@ class AcrossForms : public RecogniserTable<AcrossCase> {};
 TEST_P(AcrossForms, OnePendingQuestion) {
   const AcrossCase& c = GetParam();
   Load(KnownEntries);
-  TriviaCore& context = Context();
+  const RecogniserContext context = Context();
 
   for (const Said& said : c.events) {
     if (said.form == Form::Talk) {
@@ -49,7 +55,7 @@ TEST_P(AcrossForms, OnePendingQuestion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shared, AcrossForms,
+    OneCore, AcrossForms,
     ::testing::Values(
         AcrossCase{"talk_question_emote_reveal",
                    {{Form::Talk, u"Q #1: Capital of Spain?"}, {Form::Emote, u"(Madrid) Well done. $5"}},
@@ -74,6 +80,43 @@ INSTANTIATE_TEST_SUITE_P(
                                        {Form::Emote, u"(1) $5 Q: capital of spain?"}, {Form::Talk, u"Answer: Toledo"}},
                    u"Capital of Spain?|Madrid"}),
     CaseName{});
+
+// Two plug-in objects, as for two channels, with one Trivia folder: each learns only from a
+// reveal of its own question, whatever the other one hears.
+class TwoCores : public TemporarySettings {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "quiz.dat", std::ios::binary) << "What is two plus two?|Four\r\n";
+    for (TriviaCore* core : {&first, &second}) ASSERT_TRUE(core->TakeTypedLine(u"/loadanswer quiz.dat"));
+  }
+  std::string Custom() const {
+    std::ifstream in(folder / "Custom.dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::filesystem::path folder = Root() / "Trivia";
+  RecordingBot firstBot, secondBot;
+  ScriptedRandomSource random = ScriptedRandomSource::Always(GateFraction(1));
+  RecordingSleeper sleeper;
+  TriviaCore first{folder, firstBot, random, sleeper};
+  TriviaCore second{folder, secondBot, random, sleeper};
+};
+
+constexpr std::int32_t TalkEvent = 5;
+constexpr std::int32_t EmoteEvent = 23;
+
+TEST_F(TwoCores, EachLearnsOnlyItsOwnPendingQuestion) {
+  first.HandleChatEvent(TalkEvent, Asker, u"Q #1: Capital of Spain?");
+  second.HandleChatEvent(TalkEvent, Asker, u"Answer: Lisbon");
+  EXPECT_EQ(Custom(), "") << "the second object has nothing pending";
+
+  second.HandleChatEvent(EmoteEvent, Asker, u"(1) $5 Q: Largest ocean?");
+  second.HandleChatEvent(TalkEvent, Asker, u"Answer: Pacific");
+  first.HandleChatEvent(EmoteEvent, Asker, u"the answer(s): Madrid");
+  EXPECT_EQ(Custom(), "Largest ocean?|Pacific\r\nCapital of Spain?|Madrid\r\n");
+
+}
 
 }  // namespace
 }  // namespace quizzle::testing

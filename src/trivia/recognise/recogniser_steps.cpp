@@ -1,0 +1,65 @@
+#include "trivia/recognise/recogniser_steps.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/lower_case.h"
+#include "trivia/answers/learned_pairs.h"
+#include "trivia/colours.h"
+#include "trivia/timing/timing.h"
+
+namespace quizzle {
+namespace {
+
+std::int32_t LengthOf(std::u16string_view text) noexcept {
+  constexpr std::size_t largest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::min(text.size(), largest));
+}
+
+}  // namespace
+
+void PrintRed(BotObject& bot, std::u16string_view text) noexcept {
+  PassOver([&] { bot.addchat(colour::Red, text); });
+}
+
+void AskQuestion(PendingStrings& pending, std::u16string_view question, std::u16string_view sender) {
+  // Repeating the pending question does not make a player its asker, who could then reveal
+  // an answer of their own for it.
+  if (!pending.PendingQuestion.empty() && pending.PendingQuestion == question) return;
+  pending.PendingQuestion = question;
+  pending.PendingQuestionSender = sender;
+}
+
+void ForgetQuestion(PendingStrings& pending) noexcept {
+  pending.PendingQuestion.clear();
+  pending.PendingQuestionSender.clear();
+}
+
+bool MayReveal(const PendingStrings& pending, std::u16string_view sender) noexcept {
+  return !pending.PendingQuestion.empty() && platform::EqualsIgnoringCase(pending.PendingQuestionSender, sender);
+}
+
+void SendKnownAnswer(const RecogniserContext& context, std::u16string_view question, std::size_t entry) noexcept {
+  const std::u16string_view answer = context.answers.AnswerPart(entry);
+  PassOver([&] {
+    WaitReplyDelay(LengthOf(question), LengthOf(answer), context.timing, context.random, context.sleeper);
+  });
+  PassOver([&] { context.bot.Send(platform::LowerCase(answer)); });
+  ForgetQuestion(context.pending);
+}
+
+void LearnPending(const RecogniserContext& context, std::u16string_view answer,
+                  const std::function<void()>& betweenSteps) noexcept {
+  PendingStrings& pending = context.pending;
+  PassOver([&] {
+    pending.PendingAnswer = answer;
+    const auto problem = LearnPair(context.answers, context.triviaFolder, pending.PendingQuestion,
+                                   pending.PendingAnswer, betweenSteps);
+    if (problem) PrintRed(context.bot, *problem);
+  });
+  ForgetQuestion(pending);
+  pending.PendingAnswer.clear();
+}
+
+}  // namespace quizzle

@@ -1,0 +1,97 @@
+#include "weechat/weechat_config.h"
+
+#include <stdexcept>
+
+namespace quizzle::weechat {
+namespace {
+
+constexpr char FileName[] = "quizzle";
+constexpr char OutputValues[] = "channel|buffer";
+
+struct t_config_section* NewSection(struct t_config_file* file, const char* name) {
+  return weechat_config_new_section(file, name, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// A string option, or an integer one that takes one of `values` ("a|b") when they are given.
+struct t_config_option* NewOption(struct t_config_file* file, struct t_config_section* section, const char* name,
+                                  const char* description, const char* initial, const char* values = nullptr,
+                                  void (*changed)(const void*, void*, struct t_config_option*) = nullptr,
+                                  const void* self = nullptr) {
+  return weechat_config_new_option(file, section, name, values != nullptr ? "integer" : "string", description, values,
+                                   0, 0, initial, initial, 0, nullptr, nullptr, nullptr, changed, self, nullptr,
+                                   nullptr, nullptr, nullptr);
+}
+
+std::string Text(struct t_config_option* option) {
+  const char* value = weechat_config_string(option);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+WeechatConfig::WeechatConfig() {
+  file_ = weechat_config_new(FileName, nullptr, nullptr, nullptr);
+  struct t_config_section* look = file_ != nullptr ? NewSection(file_, "look") : nullptr;
+  struct t_config_section* start = file_ != nullptr ? NewSection(file_, "start") : nullptr;
+  if (start == nullptr || look == nullptr) {
+    if (file_ != nullptr) weechat_config_free(file_);
+    throw std::runtime_error("WeeChat made no configuration file quizzle.conf");
+  }
+  plugins_ = NewOption(file_, start, "plugins",
+                       "plug-ins loaded at start, comma-separated class names or module files "
+                       "(set by /quizzle load and /quizzle unload)",
+                       "");
+  channels_ = NewOption(file_, start, "channels",
+                        "channels the plug-ins play in, comma-separated SERVER.#CHANNEL (set by /quizzle channels)", "",
+                        nullptr, &WeechatConfig::ChannelsChanged, this);
+  output_ = NewOption(file_, look, "output",
+                      "where plug-in lines go: \"channel\" (the channel's buffer) or \"buffer\" (a buffer named quizzle)",
+                      "channel", OutputValues);
+  weechat_config_read(file_);
+  TakeOverPluginVariables();
+}
+
+WeechatConfig::~WeechatConfig() {
+  weechat_config_write(file_);
+  weechat_config_free(file_);
+}
+
+void WeechatConfig::TakeOverPluginVariables() {
+  bool tookOver = false;
+  for (const auto& [name, option] : {std::pair{"plugins", plugins_}, {"channels", channels_}, {"output", output_}}) {
+    if (!weechat_config_is_set_plugin(name)) continue;
+    if (const char* value = weechat_config_get_plugin(name); value != nullptr && *value != '\0')
+      weechat_config_option_set(option, value, 0);
+    weechat_config_unset_plugin(name);
+    tookOver = true;
+  }
+  if (tookOver) Save();
+}
+
+void WeechatConfig::ChannelsChanged(const void* self, void*, struct t_config_option*) {
+  const auto& config = *static_cast<const WeechatConfig*>(self);
+  if (config.channelsChanged_) config.channelsChanged_();
+}
+
+void WeechatConfig::Save() { weechat_config_write(file_); }
+
+std::string WeechatConfig::Plugins() const { return Text(plugins_); }
+void WeechatConfig::SetPlugins(const std::string& plugins) {
+  weechat_config_option_set(plugins_, plugins.c_str(), 1);
+  Save();
+}
+
+std::string WeechatConfig::Channels() const { return Text(channels_); }
+void WeechatConfig::SetChannels(const std::string& channels) {
+  weechat_config_option_set(channels_, channels.c_str(), 1);
+  Save();
+}
+
+bool WeechatConfig::OwnBuffer() const { return weechat_config_integer(output_) == 1; }
+void WeechatConfig::SetOwnBuffer(bool own) {
+  weechat_config_option_set(output_, own ? "buffer" : "channel", 1);
+  Save();
+}
+
+}  // namespace quizzle::weechat
