@@ -108,6 +108,7 @@ void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
   std::vector<std::string> problems;
   progIds_ = hosting::PreparePlugins(requested, Bundled, ThisModule().parent_path(), problems);
   for (const std::string& problem : problems) Say(buffer, problem, "error");
+  if (const auto notice = hosting::BundledModuleNotice(requested, Bundled)) Say(buffer, *notice);
   FollowChannels();
 }
 
