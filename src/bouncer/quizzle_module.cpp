@@ -31,6 +31,7 @@
 #include "bouncer/waiting_lines.h"
 #include "bouncer/wake_socket.h"
 #include "hosting/chat_event_ids.h"
+#include "hosting/answer_file_choice.h"
 #include "hosting/fd_waker.h"
 #include "hosting/irc_formatting.h"
 #include "hosting/outgoing_text.h"
@@ -104,10 +105,11 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     }
     std::vector<std::string> problems;
     const std::filesystem::path moduleFolder = std::filesystem::path(GetModPath().c_str()).parent_path();
-    progIds_ = hosting::PreparePlugins(
-        arguments_.plugins.empty() ? std::vector<std::string>{Bundle.progId} : arguments_.plugins, Bundle, moduleFolder,
-        problems);
+    const std::vector<std::string> requested =
+        arguments_.plugins.empty() ? std::vector<std::string>{Bundle.progId} : arguments_.plugins;
+    progIds_ = hosting::PreparePlugins(requested, Bundle, moduleFolder, problems);
     for (const std::string& problem : problems) PutChat(problem);
+    if (const auto notice = hosting::BundledModuleNotice(requested, Bundle)) PutChat(*notice);
     try {
       folders_ = NetworkFolders();
       WakeSocket();
@@ -236,7 +238,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
                                                       progIds_, profile_));
     const CString file = GetNV(AnswerFileKey(channel));
     if (file.empty()) return;
-    played_.back()->Typed("/loadanswer " + file, [this, channel, file](hosting::PluginSet::Offer offer) {
+    played_.back()->Typed(hosting::LoadAnswerLine(file), [this, channel, file](hosting::PluginSet::Offer offer) {
       if (offer != hosting::PluginSet::Offer::Taken)
         Tell(channel, "Could not load " + file + " again; /loadanswer FILE chooses a file", std::nullopt);
     });
