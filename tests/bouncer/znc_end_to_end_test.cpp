@@ -242,7 +242,10 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   EXPECT_TRUE(user->NextMessage("*status", ZncInstance::Nick, 5s).value_or("").starts_with("Loaded module quizzle: Playing in #trivia"));
 
   // Unloading while Quizzle types waits a bounded time, then leaves that call to end by itself.
-  LoadAnswers(*user, FiveSecondTimes);
+  // Loaded again, the module has loaded the channel's answer file again by itself.
+  user->Say("*quizzle", FiveSecondTimes);
+  ASSERT_TRUE(Command(*user, "menu Quizzle", "A1: 1250 A2: 1250")) << znc_.Log();
+  EXPECT_TRUE(Command(*user, "menu Quizzle", "Current Status: Enabled")) << "the answer file was not loaded again";
   bot_->Emote("#trivia", chathost::AskLine(Known, 1));
   std::this_thread::sleep_for(500ms);
   const auto start = Clock::now();
