@@ -5,27 +5,25 @@
 #include <algorithm>
 #include <cstring>
 
+#include "hosting/failure_text.h"
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
+#include "hosting/release_waits.h"
 #include "hosting/typed_line_policy.h"
 #include "platform/module_path.h"
+#include "platform/text_cuts.h"
 #include "weechat/incoming_line.h"
 #include "weechat/quizzle_command.h"
 #include "weechat/weechat_lookups.h"
-#include "weechat/word_list.h"
 
 namespace quizzle::weechat {
 namespace {
-
-using namespace std::chrono_literals;
 
 // The plug-in /quizzle load loads when given none, and the module that serves it: in the same
 // prefix as this plug-in (PREFIX/share/weechat/plugins and PREFIX/lib/quizzle), in the build
 // tree (weechat/ and bin/), or where it was installed when this plug-in was copied elsewhere.
 const hosting::BundledModule Bundled{
     "Quizzle.clsPlugin", "Quizzle.so", {"../../../lib/quizzle", "../bin", QUIZZLE_INSTALLED_MODULE_DIR}};
-// How long /plugin unload waits for a plug-in call that is still running.
-constexpr auto UnloadWait = 500ms;
 
 // This module's own file; its folder is where the bundled module's folders start.
 std::filesystem::path ThisModule() {
@@ -54,7 +52,7 @@ WeechatHost::~WeechatHost() {
 
 void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
   StopPlugins();
-  const std::vector<std::string> requested = Words(config_.Plugins(), ',');
+  const std::vector<std::string> requested = platform::Words(config_.Plugins(), ',');
   if (requested.empty()) return;
   std::vector<std::string> problems;
   const auto progIds = hosting::PreparePlugins(requested, Bundled, ThisModule().parent_path(), problems);
@@ -73,7 +71,7 @@ void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
 
 bool WeechatHost::StopPlugins() {
   if (!plugins_) return false;
-  if (!plugins_->Shutdown(UnloadWait)) {
+  if (!plugins_->Shutdown(hosting::release_wait::InsideClient)) {
     // The apartment thread still runs a plug-in call inside this module: keep the module's code
     // in memory after WeeChat lets go of it, so that the thread can end when the call returns.
     ::dlopen(ThisModule().c_str(), RTLD_NOW | RTLD_NODELETE);  // never closed: it only pins
@@ -121,9 +119,9 @@ int WeechatHost::OnPrivmsg(const void* self, void*, const char* signal, const ch
 void WeechatHost::Received(std::string_view server, std::string_view rawLine) {
   if (!plugins_) return;
   auto event = ChannelEventOf(rawLine, OwnNick(server), false);
-  if (!event || !channels_.Contains(server, event->target)) return;
-  SetContext(FullName(ChannelBuffer({std::string(server), event->target})));
-  plugins_->Receive({event->eventId, std::move(event->username), std::move(event->message), std::move(event->target)});
+  if (!event || !channels_.Contains(server, event->statstring)) return;
+  SetContext(FullName(ChannelBuffer({std::string(server), event->statstring})));
+  plugins_->Receive(std::move(*event));
 }
 
 char* WeechatHost::OnTypedText(const void* self, void*, const char*, const char* bufferPointer, const char* text) {
@@ -135,7 +133,7 @@ char* WeechatHost::OnTypedText(const void* self, void*, const char*, const char*
   const std::string_view typed = text;
   const std::vector<std::string> kept = host.KeepForWeechat(buffer, typed);
   if (kept.size() == static_cast<std::size_t>(std::count(typed.begin(), typed.end(), '\n')) + 1) return nullptr;
-  return ::strdup(Joined(kept, "\n").c_str());
+  return ::strdup(platform::Joined(kept, "\n").c_str());
 }
 
 std::vector<std::string> WeechatHost::KeepForWeechat(struct t_gui_buffer* buffer, std::string_view text) {
@@ -190,12 +188,11 @@ void WeechatHost::PluginSend(std::string_view text) {
 }
 
 void WeechatHost::ProfileLock(std::string_view pluginName, bool locked) {
-  Say(OutputBuffer(), std::string(pluginName) + (locked ? " asks to keep this profile" : " lets profiles switch"));
+  Say(OutputBuffer(), hosting::ProfileLockLine(pluginName, locked));
 }
 
 void WeechatHost::Error(std::string_view operation, std::int32_t number, std::string_view description) {
-  Say(OutputBuffer(), "[error " + std::to_string(number) + "] " + std::string(operation) + ": " + std::string(description),
-      "error");
+  Say(OutputBuffer(), hosting::FailureLine(operation, number, description), "error");
 }
 
 void WeechatHost::Notice(std::string_view text) { Say(OutputBuffer(), text); }
