@@ -32,6 +32,7 @@
 #include "hosting/release_waits.h"
 #include "hosting/typed_line_policy.h"
 #include "hosting/typed_line_router.h"
+#include "hosting/visible_text.h"
 
 namespace {
 
@@ -254,8 +255,12 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     }
   }
 
+  // A line from *quizzle: what others said may be in it, so its control characters are shown, as
+  // chathost shows them.
+  void PutChat(std::string_view text) { PutModuleLine(hosting::VisibleControls(text)); }
+
   // A line from *quizzle, kept for the next client while none is attached.
-  void PutChat(const std::string& line) {
+  void PutModuleLine(const std::string& line) {
     if (GetNetwork() && GetNetwork()->IsUserAttached()) {
       PutModule(line);
     } else {
@@ -264,10 +269,10 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   }
 
   // What the plug-ins do, on ZNC's thread.
-  void PluginInfo(std::string_view line) override { PutChat(std::string(line)); }
+  void PluginInfo(std::string_view line) override { PutChat(line); }
   void PluginMenuEntry(std::string_view) override {}
   void PluginChat(std::int32_t colour, std::string_view text) override {
-    PutChat(bouncer::ColouredChatLine(colour, text, ColoursOn()));
+    PutModuleLine(bouncer::ColouredChatLine(colour, hosting::VisibleControls(text), ColoursOn()));
   }
   void PluginSend(std::string_view text) override { Say(sendTo_.empty() ? PlayChannel() : sendTo_, text); }
   void EffectsFrom(std::string_view channel) override { sendTo_ = channel; }
@@ -278,7 +283,7 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   void Error(std::string_view operation, std::int32_t number, std::string_view description) override {
     PutChat(hosting::FailureLine(operation, number, description));
   }
-  void Notice(std::string_view text) override { PutChat(std::string(text)); }
+  void Notice(std::string_view text) override { PutChat(text); }
 
   bouncer::ModuleArguments arguments_;
   bouncer::WaitingLines waiting_{KeptChatLines};

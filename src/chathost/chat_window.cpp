@@ -1,9 +1,9 @@
 #include "chathost/chat_window.h"
 
 #include "chathost/terminal_colour.h"
-#include "chathost/terminal_text.h"
 #include "hosting/chat_event_ids.h"
 #include "hosting/failure_text.h"
+#include "hosting/visible_text.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -21,7 +21,7 @@ std::string Text(std::string_view a) { return std::string(a); }
 
 // Every line holds text from outside (a nick at least), so every line is made safe.
 void ChatWindow::Show(std::int32_t colour, std::string_view text) {
-  const std::string safe = TerminalSafe(text);
+  const std::string safe = hosting::VisibleControls(text);
   print_(colour_ ? ForegroundEscape(colour) + safe + ResetEscape : safe);
 }
 

@@ -2,7 +2,8 @@
 // Writes each effect of a replay as one line, "<kind> <details>", the same on every run:
 //   info TEXT | menu ENTRY | chat COLOUR TEXT | dontswitch NAME True|False | verdict True|False
 //   error NUMBER OPERATION: DESCRIPTION | send TEXT | emote TEXT | notice TEXT
-// What others say is the replay's input and is not repeated.
+// What others say is the replay's input and is not repeated; control characters in the text are
+// shown as the terminal shows them (hosting/visible_text.h).
 #include <ostream>
 
 #include "chathost/host_display.h"

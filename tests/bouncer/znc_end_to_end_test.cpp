@@ -161,6 +161,19 @@ TEST_F(ZncEndToEndTest, HandsOnIrcFormattingOnlyWhenAsked) {
   EXPECT_EQ(Ask(Known, 2, 5s), "four");
 }
 
+// What others said reaches the client through *quizzle with its control characters shown (a window
+// title, a bell, a right-to-left override), while the module's own colour codes stay.
+TEST_F(ZncEndToEndTest, ItsLinesShowTheControlCharactersOthersSent) {
+  const auto user = Attach();
+  LoadAnswers(*user);
+  bot_->Emote("#trivia", chathost::AskLine({true, "Who \x1b]0;title\x07 flips \xe2\x80\xae this?", ""}, 1));
+  const auto line = ModuleSays(*user, "Question : ");
+  ASSERT_TRUE(line) << znc_.Log();
+  EXPECT_NE(line->find("Question : Who ^[]0;title^G flips <U+202E> this?"), std::string::npos)
+      << ::testing::PrintToString(*line);
+  EXPECT_TRUE(line->starts_with("\x03")) << ::testing::PrintToString(*line);
+}
+
 TEST_F(ZncEndToEndTest, PlaysOnWhileNoClientIsAttachedAndTellsTheNextOne) {
   {
     const auto user = Attach();

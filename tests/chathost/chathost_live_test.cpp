@@ -57,17 +57,18 @@ TEST_F(ChathostLiveTest, ShowsControlCharactersFromTheChannelAsTextOnTheTerminal
   Register(*host);
   host->Write("/loadanswer Test.dat\r");
   ASSERT_TRUE(host->WaitForOutput("Loaded", 5s)) << host->Output();
-  // A window title, a clipboard write (OSC 52), a clear screen, and a C1 control sequence.
-  server_.Write(":mallory!m@h PRIVMSG #trivia :\x1b]0;pwned\x07 \x1b]52;c;aGVsbG8=\x07 \x1b[2J \xc2\x9b" "31m end\r\n");
+  // A window title, a clipboard write (OSC 52), a clear screen, a C1 control sequence and a
+  // right-to-left override.
+  server_.Write(":mallory!m@h PRIVMSG #trivia :\x1b]0;pwned\x07 \x1b]52;c;aGVsbG8=\x07 \x1b[2J \xc2\x9b" "31m \xe2\x80\xae" "end\r\n");
   server_.Write(":mallory!m@h TOPIC #trivia :\x1b]0;topic title\x07\r\n");
   server_.Write(":mallory!m@h PRIVMSG #trivia :\x01" "ACTION (1) $5 Question: What is \x1b]52;c;Zm9v\x07 two?\x01\r\n");
   ASSERT_TRUE(host->WaitForOutput("Question : ", 10s)) << host->Output();
   ASSERT_TRUE(host->WaitForOutput("topic title", 5s)) << host->Output();
   const std::string shown = host->Output();
-  for (const std::string_view harmful : {"\x1b]", "\x1b[2J", "\x9b", "\x07"})
+  for (const std::string_view harmful : {"\x1b]", "\x1b[2J", "\x9b", "\x07", "\xe2\x80\xae"})
     EXPECT_EQ(shown.find(harmful), std::string::npos) << ::testing::PrintToString(std::string(harmful))
                                                       << " reached the terminal:\n" << ::testing::PrintToString(shown);
-  EXPECT_NE(shown.find("<mallory> ^[]0;pwned^G ^[]52;c;aGVsbG8=^G ^[[2J <U+009B>31m end"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("<mallory> ^[]0;pwned^G ^[]52;c;aGVsbG8=^G ^[[2J <U+009B>31m <U+202E>end"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Question : What is ^[]52;c;Zm9v^G two?"), std::string::npos) << shown;
 }
 #endif

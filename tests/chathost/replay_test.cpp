@@ -134,6 +134,17 @@ TEST_F(ReplayTest, QuizzleAnswersKnownQuestionsAndLearnsTheOthers) {
             "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\nColour of grass?|Green\r\n");
 }
 
+// What others said comes back in the plug-ins' lines with its control characters shown, as on the
+// terminal: an escape sequence, a bell, a right-to-left override.
+TEST_F(ReplayTest, ShowsTheControlCharactersOthersSentAsTheTerminalDoes) {
+  const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\n");
+  const auto result = Replay(module, "start\ntype /loadanswer Test.dat\n"
+                                     "emote TriviaBot|(1) $5 Question: Who \x1b[2J\x07 flips \xe2\x80\xae this?\n");
+  EXPECT_NE(result.output.find("\nchat 255 Question : Who ^[[2J^G flips <U+202E> this?\n"), std::string::npos)
+      << ::testing::PrintToString(result.output);
+}
+
 // Past a file-size limit (ulimit -f) the write fails as a full disk would and the host goes on,
 // instead of being ended by SIGXFSZ.
 TEST_F(ReplayTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheHost) {
