@@ -45,18 +45,28 @@ std::optional<std::filesystem::path> FindBundledModule(const BundledModule& bund
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> RegisteredModule(const std::string& progId) {
+  CLSID clsid{};
+  std::filesystem::path module;
+  if (FAILED(automation::FindClassByProgId(progId, &clsid)) || FAILED(automation::FindModuleForClass(clsid, &module)))
+    return std::nullopt;
+  return module;
+}
+
 std::string EnsureBundledModuleRegistered(const std::string& progId, const BundledModule& bundle,
                                           const std::filesystem::path& programFolder) {
   if (progId != bundle.progId) return {};
-  CLSID clsid{};
-  std::filesystem::path registeredModule;
-  if (SUCCEEDED(automation::FindClassByProgId(progId, &clsid)) &&
-      SUCCEEDED(automation::FindModuleForClass(clsid, &registeredModule))) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(registeredModule, error)) return {};
-  }
+  const auto registeredModule = RegisteredModule(progId);
+  std::error_code error;
+  const bool registered = registeredModule && std::filesystem::is_regular_file(*registeredModule, error);
   const auto found = FindBundledModule(bundle, programFolder);
-  if (found) return RegisterModuleFile(*found);
+  // The host plays the module it was installed with, also after another file (a build tree's,
+  // another install's) registered the class.
+  if (found) {
+    if (registered && std::filesystem::equivalent(*registeredModule, *found, error)) return {};
+    return RegisterModuleFile(*found);
+  }
+  if (registered) return {};
   std::string places;
   for (const std::filesystem::path& folder : bundle.folders)
     places += (places.empty() ? "" : ", ") + (programFolder / folder).lexically_normal().string();
