@@ -1,6 +1,5 @@
 // chathost: runs chat-bot plug-ins in a chat window, against an IRC channel, a transcript or a
 // local demo game.
-#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -34,10 +33,7 @@ int Run(const HostOptions& options) {
   const PluginChoice plugins{hosting::PreparePlugins(requested, Quizzle, hosting::ProgramFolder(), problems),
                              QuizzleMenuEntry};
   for (const std::string& problem : problems) std::cerr << "chathost: " << problem << "\n";
-  // Which Quizzle plays, so that a module from another install or a build tree is never a surprise.
-  const bool bundledRequested = std::find(requested.begin(), requested.end(), Quizzle.progId) != requested.end();
-  if (const auto module = hosting::RegisteredModule(Quizzle.progId); bundledRequested && module)
-    std::cerr << "chathost: " << Quizzle.progId << " is " << module->string() << "\n";
+  if (const auto notice = hosting::BundledModuleNotice(requested, Quizzle)) std::cerr << "chathost: " << *notice << "\n";
 
   if (options.replayFile) return RunReplay(options, plugins);
   if (options.demo) return RunDemo(options, plugins);

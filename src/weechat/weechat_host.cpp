@@ -57,6 +57,7 @@ void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
   std::vector<std::string> problems;
   const auto progIds = hosting::PreparePlugins(requested, Bundled, ThisModule().parent_path(), problems);
   for (const std::string& problem : problems) Say(buffer, problem, "error");
+  if (const auto notice = hosting::BundledModuleNotice(requested, Bundled)) Say(buffer, *notice);
 
   std::string profile = "Default";
   if (!channels_.All().empty()) profile = channels_.All().front().server;
