@@ -215,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(
                  .learned = u"(Geography) What is the capital of the USA?|Washington, D.C."}),
     CaseName{});
 
+TEST_F(RecogniserTest, ABotsQuestionIsAnsweredAfterTheReplyDelay) {
+  Load({u"Which city has the Gateway Arch?|St. Louis"});
+  timing = {.A1 = 100, .A2 = 100, .B1 = 1, .B2 = 1, .C1 = 0, .C2 = 0};  // 100 ms an answer character
+  const RecogniserContext context = Context();
+
+  HandleTalkLine(u"6: \x02\x03" u"03Which city has the Gateway Arch?", Time, context);
+
+  EXPECT_EQ(sleeper.Total(), 900);
+  EXPECT_EQ(bot.sent, std::vector<std::u16string>{u"st. louis"});
+}
+
 TEST_F(RecogniserTest, EmotesTeachNothingFromABotUnlessItAsksInThem) {
   Load({});
   const RecogniserContext context = Context();
