@@ -2,7 +2,10 @@
 
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cstring>
+
+#include "platform/system_random.h"
 
 namespace quizzle::platform {
 
@@ -110,36 +113,99 @@ inline std::uint64_t LoweredWordAt(const char16_t* units) noexcept {
   return LowerLanes(word);
 }
 
-// Eight units at a time, as two words multiplied on their own; the chain from step to step is
-// only a rotation and an exclusive or, so the multiplications of a question overlap.
-inline std::uint64_t Mix(std::uint64_t h, std::uint64_t first, std::uint64_t second) noexcept {
-  return std::rotl(h, 27) ^ (first * 0x9E3779B97F4A7C15ULL) ^ (second * 0xC2B2AE3D27D4EB4FULL);
+// Eight units as two lowered words, with one test for ASCII.
+struct Block {
+  std::uint64_t first, second;
+};
+inline Block LoweredBlockAt(const char16_t* units) noexcept {
+  Block block;
+  std::memcpy(&block.first, units, sizeof block.first);
+  std::memcpy(&block.second, units + 4, sizeof block.second);
+  if (((block.first | block.second) & (LaneOnes * 0xFF80)) == 0) [[likely]] {
+    return {LowerAsciiLanes(block.first), LowerAsciiLanes(block.second)};
+  }
+  return {LowerLanes(block.first), LowerLanes(block.second)};
+}
+
+// The 128-bit product of two words, its halves folded together by exclusive or: every bit of
+// either word reaches the middle bits of the result.
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Product;  // the compilers' own type, which ISO C++ lacks
+#endif
+
+inline std::uint64_t MultiplyFold(std::uint64_t a, std::uint64_t b) noexcept {
+#ifdef __SIZEOF_INT128__
+  const Product product = static_cast<Product>(a) * b;
+  return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+#else
+  // 32-bit targets: from the four products of the words' halves.
+  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32, bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
+  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFF) + (highLow & 0xFFFFFFFF);
+  const std::uint64_t low = (lowLow & 0xFFFFFFFF) | middle << 32;
+  const std::uint64_t high = aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+  return low ^ high;
+#endif
+}
+
+// One step of a lane: a unit block of two words, each first mixed with the key or the lane's
+// state, so what goes into the product cannot be chosen without the key.
+inline std::uint64_t Step(std::uint64_t state, std::uint64_t first, std::uint64_t second, std::uint64_t key) noexcept {
+  return MultiplyFold(first ^ key, second ^ state);
+}
+
+// The clocks and an address of this process, for a key when the system gives no random bytes.
+std::uint64_t FallbackSeed(std::uint64_t salt) noexcept {
+  const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto time = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::uint64_t z = ticks ^ std::rotl(time, 32) ^ reinterpret_cast<std::uintptr_t>(&salt) ^ salt;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
 }
 
 }  // namespace
 
-std::uint64_t HashIgnoringCase(std::u16string_view text) noexcept {
+HashKey RandomHashKey() noexcept {
+  HashKey key;
+  if (!FillFromSystemRandom(key.words, sizeof key.words)) {
+    for (std::uint64_t i = 0; i < 4; ++i) key.words[i] = FallbackSeed(i * 0x9E3779B97F4A7C15ULL);
+  }
+  return key;
+}
+
+// Eight units a step, the steps dealt in turn to four lanes that depend only on themselves, so
+// that their multiplications overlap; the last 1 to 7 units in one more step.
+std::uint64_t HashIgnoringCase(std::u16string_view text, const HashKey& key) noexcept {
   const char16_t* const units = text.data();
   const std::size_t size = text.size();
-  std::uint64_t h = size;
+  const std::uint64_t* const k = key.words;
+  std::uint64_t lane0 = k[0] ^ size, lane1 = k[1], lane2 = k[2], lane3 = k[3];
+  const auto step = [units](std::uint64_t& lane, std::size_t at, std::uint64_t laneKey) {
+    const Block block = LoweredBlockAt(units + at);
+    lane = Step(lane, block.first, block.second, laneKey);
+  };
   std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) h = Mix(h, LoweredWordAt(units + i), LoweredWordAt(units + i + 4));
-  // The last 1 to 7 units without a loop over them: four or more as two words that may overlap;
-  // fewer as the first, the middle and the last of them, which between them are all of them.
+  for (; i + 32 <= size; i += 32) {
+    step(lane0, i, k[1]);
+    step(lane1, i + 8, k[2]);
+    step(lane2, i + 16, k[3]);
+    step(lane3, i + 24, k[0]);
+  }
+  if (i + 8 <= size) step(lane0, i, k[1]), i += 8;
+  if (i + 8 <= size) step(lane1, i, k[2]), i += 8;
+  if (i + 8 <= size) step(lane2, i, k[3]), i += 8;
+  // Four or more units left as two words that may overlap; fewer as the first, the middle and the
+  // last of them, which between them are all of them. The length is in the hash already.
   const std::size_t rest = size - i;
   if (rest >= 4) {
-    h = Mix(h, LoweredWordAt(units + i), LoweredWordAt(units + size - 4));
+    lane3 = Step(lane3, LoweredWordAt(units + i), LoweredWordAt(units + size - 4), k[0]);
   } else if (rest != 0) {
     const std::uint64_t word = std::uint64_t{units[i]} | std::uint64_t{units[i + rest / 2]} << 16 |
                                std::uint64_t{units[size - 1]} << 32;
-    h = Mix(h, LowerLanes(word), 0);
+    lane3 = Step(lane3, LowerLanes(word), 0, k[0]);
   }
-  // The final avalanche: the index takes its slot from the bits of the high half.
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDULL;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ULL;
-  return h ^ (h >> 33);
+  return MultiplyFold(lane0 ^ lane2 ^ k[3], lane1 ^ lane3 ^ k[2]);
 }
 
 bool ContainsIgnoringCase(std::u16string_view text, std::u16string_view needle) noexcept {

@@ -115,13 +115,17 @@ void ReadTextFile(const std::filesystem::path& file,
                   const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume) {
   // `open` closes the file on every way out, failures included.
   const OpenFile open = OpenRegularFile(file, FileAccess::Read);
-  // Large reads, into one block that is not filled with zeros first.
-  constexpr std::size_t BlockBytes = 256 * 1024;
-  const std::unique_ptr<char[]> block(new char[BlockBytes]);
+  // Large reads, into one block that is not filled with zeros first; for a small file, a block of
+  // its size and a little more (room beside a held mark, and for the read that finds the end).
+  constexpr std::size_t LargestBlock = 256 * 1024;
+  const std::int64_t fileSize = os_file::Size(open.get());
+  const bool small = fileSize >= 0 && static_cast<std::uint64_t>(fileSize) < LargestBlock;
+  const std::size_t blockBytes = small ? static_cast<std::size_t>(fileSize) + Utf8Bom.size() + 1 : LargestBlock;
+  const std::unique_ptr<char[]> block(new char[blockBytes]);
   std::optional<TextEncoding> encoding;  // decided by the first bytes
   std::size_t held = 0;                  // the start of a mark, waiting for the rest of it
   for (;;) {
-    const std::ptrdiff_t got = os_file::Read(open.get(), block.get() + held, BlockBytes - held);
+    const std::ptrdiff_t got = os_file::Read(open.get(), block.get() + held, blockBytes - held);
     if (got < 0) {
       if (errno == EINTR) continue;
       throw FileFailure("Cannot read", file, errno);

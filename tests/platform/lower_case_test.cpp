@@ -81,18 +81,20 @@ TEST(LowerCase, ComparisonsIgnoreCaseOnly) {
 }
 
 // Every length up to a few whole blocks of the hash, so that each way of taking the last units
-// is met; every unit is a capital, half of them outside ASCII.
-TEST(HashIgnoringCase, DependsOnEveryUnitAndOnNothingButLowerCase) {
+// is met; every unit is a capital, half of them outside ASCII. Another key gives another hash.
+TEST(HashIgnoringCase, DependsOnEveryUnitAndTheKeyAndOnNothingButLowerCase) {
+  const HashKey key = RandomHashKey(), other = RandomHashKey();
   for (std::size_t length = 0; length <= 40; ++length) {
     std::u16string text;
     for (std::size_t i = 0; i < length; ++i) text += i % 2 == 0 ? u'A' : u'\u0416';
-    const std::uint64_t hash = HashIgnoringCase(text);
-    EXPECT_EQ(hash, HashIgnoringCase(LowerCase(text))) << "length " << length;
-    EXPECT_NE(hash, HashIgnoringCase(text + u'A')) << "length " << length;
+    const std::uint64_t hash = HashIgnoringCase(text, key);
+    EXPECT_EQ(hash, HashIgnoringCase(LowerCase(text), key)) << "length " << length;
+    EXPECT_NE(hash, HashIgnoringCase(text + u'A', key)) << "length " << length;
+    EXPECT_NE(hash, HashIgnoringCase(text, other)) << "length " << length;
     for (std::size_t position = 0; position < length; ++position) {
       std::u16string changed = text;
       changed[position] = u'B';
-      EXPECT_NE(HashIgnoringCase(changed), hash) << "length " << length << ", unit " << position << " changed";
+      EXPECT_NE(HashIgnoringCase(changed, key), hash) << "length " << length << ", unit " << position << " changed";
     }
   }
 }

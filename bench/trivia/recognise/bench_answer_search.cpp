@@ -1,6 +1,9 @@
-// Looking questions up in large answer lists through the talk recogniser, beside two searches
-// without an index measured in the same run: the literal one, which copies and lower-cases
-// every entry, and a scan over question keys lowered in advance.
+// Looking questions up in large answer lists through the talk recogniser, beside searches
+// measured in the same run: a std::unordered_map of the lower-cased questions (what an index
+// would be without one of its own), the literal search, which copies and lower-cases every entry,
+// and a scan over question keys lowered in advance. 20,000 distinct questions are asked in turn,
+// so that a lookup meets the memory of a large list as a long game does; the index's keyed hash
+// is timed beside the unkeyed one it replaced.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +14,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "trivia/answers/answer_list.h"
@@ -19,15 +24,17 @@
 #include "trivia/recognise/recognisers.h"
 #include "shared/ratio_report.h"
 #include "shared/trivia_entries.h"
+#include "support/colliding_questions.h"
 
 namespace quizzle {
 namespace {
 
-constexpr std::size_t AskedCount = 1024;  // questions asked in turn, spread over the list
+constexpr std::size_t AskedCount = 20'000;  // questions asked in turn, spread over the list
 
 struct Lists {
   AnswerList list;
   std::vector<std::u16string> loweredKeys;  // for the scan baseline
+  std::unordered_map<std::u16string_view, std::size_t> firstOfKey;  // lowered question -> first position
   std::vector<std::u16string> hits;         // questions of entries, in capitals as bots ask them
   std::vector<std::u16string> middleHits;   // the same of entries halfway down the list
   std::vector<std::u16string> misses;       // questions of the same shape that no entry holds
@@ -47,8 +54,9 @@ Lists& ListsOf(std::size_t count) {
   bench::TriviaEntries entries(42);
   lists.list.ResetList();
   std::string asked;
+  const std::size_t every = std::max<std::size_t>(1, count / AskedCount);  // every entry of a short list
   for (std::size_t i = 0; i < count; ++i) {
-    const bool sampled = i % (count / AskedCount) == count / AskedCount / 2;
+    const bool sampled = i % every == every / 2;
     const bool middle = i >= count / 2 && i < count / 2 + 16;
     lists.list.AppendEntry(platform::FromUtf8(entries.Next(sampled || middle ? &asked : nullptr)));
     if (sampled && lists.hits.size() < AskedCount) lists.hits.push_back(Capitals(platform::FromUtf8(asked)));
@@ -60,6 +68,8 @@ Lists& ListsOf(std::size_t count) {
   std::shuffle(lists.hits.begin(), lists.hits.end(), std::mt19937(1));
   lists.loweredKeys.reserve(count);
   for (std::size_t i = 0; i < count; ++i) lists.loweredKeys.push_back(platform::LowerCase(lists.list.QuestionPart(i)));
+  lists.firstOfKey.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) lists.firstOfKey.try_emplace(lists.loweredKeys[i], i);
   return lists;
 }
 
@@ -132,10 +142,11 @@ std::optional<std::size_t> PreLoweredScan(const std::vector<std::u16string>& key
   return std::nullopt;
 }
 
-template <class Search>
-void Baseline(benchmark::State& state, bool hit, Search search) {
+// `questions(lists, hit)` chooses what is asked.
+template <class Questions, class Search>
+void Baseline(benchmark::State& state, bool hit, Questions questions, Search search) {
   const Lists& lists = ListsOf(static_cast<std::size_t>(state.range(0)));
-  const std::vector<std::u16string>& asked = AskedOfScan(lists, hit);
+  const std::vector<std::u16string>& asked = questions(lists, hit);
   std::size_t next = 0;
   for (auto _ : state) {
     const std::optional<std::size_t> found = search(lists, asked[next]);
@@ -145,16 +156,46 @@ void Baseline(benchmark::State& state, bool hit, Search search) {
   }
 }
 
+// A hash map's lookup: the question lowered into a new string, then looked up.
+std::optional<std::size_t> MapLookup(const Lists& lists, std::u16string_view question) {
+  const auto found = lists.firstOfKey.find(platform::LowerCase(question));
+  return found == lists.firstOfKey.end() ? std::nullopt : std::optional(found->second);
+}
+
+// The hash of each asked question alone, keyed as the index hashes and unkeyed as it did.
+template <class Hash>
+void HashEach(benchmark::State& state, Hash hash) {
+  const std::vector<std::u16string>& asked = ListsOf(static_cast<std::size_t>(state.range(0))).hits;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hash(asked[next]));
+    next = next + 1 == asked.size() ? 0 : next + 1;
+  }
+}
+
+void BM_KeyedHash(benchmark::State& state) {
+  const platform::HashKey key = platform::RandomHashKey();
+  HashEach(state, [&key](std::u16string_view question) { return platform::HashIgnoringCase(question, key); });
+}
+void BM_UnkeyedHash(benchmark::State& state) {
+  HashEach(state, [](std::u16string_view question) { return testing::UnkeyedHash(question); });
+}
+
 void BM_TalkHit(benchmark::State& state) { ThroughTalkRecogniser(state, true); }
 void BM_TalkMiss(benchmark::State& state) { ThroughTalkRecogniser(state, false); }
+auto Index = [](const Lists& lists, std::u16string_view q) { return lists.list.FindQuestion(q); };
 auto Literal = [](const Lists& lists, std::u16string_view q) { return LiteralSearch(lists.list, q); };
 auto Scan = [](const Lists& lists, std::u16string_view q) { return PreLoweredScan(lists.loweredKeys, q); };
-void BM_LiteralHit(benchmark::State& state) { Baseline(state, true, Literal); }
-void BM_LiteralMiss(benchmark::State& state) { Baseline(state, false, Literal); }
-void BM_PreLoweredScanHit(benchmark::State& state) { Baseline(state, true, Scan); }
-void BM_PreLoweredScanMiss(benchmark::State& state) { Baseline(state, false, Scan); }
+void BM_IndexHit(benchmark::State& state) { Baseline(state, true, Asked, Index); }
+void BM_IndexMiss(benchmark::State& state) { Baseline(state, false, Asked, Index); }
+void BM_MapHit(benchmark::State& state) { Baseline(state, true, Asked, MapLookup); }
+void BM_MapMiss(benchmark::State& state) { Baseline(state, false, Asked, MapLookup); }
+void BM_LiteralHit(benchmark::State& state) { Baseline(state, true, AskedOfScan, Literal); }
+void BM_LiteralMiss(benchmark::State& state) { Baseline(state, false, AskedOfScan, Literal); }
+void BM_PreLoweredScanHit(benchmark::State& state) { Baseline(state, true, AskedOfScan, Scan); }
+void BM_PreLoweredScanMiss(benchmark::State& state) { Baseline(state, false, AskedOfScan, Scan); }
 
-constexpr std::int64_t Sizes[] = {1'000'000, 4'000'000};
+constexpr std::int64_t Sizes[] = {10'000, 1'000'000, 4'000'000};
 
 void ListSizes(benchmark::internal::Benchmark* run) {
   for (const std::int64_t size : Sizes) run->Arg(size);
@@ -162,25 +203,41 @@ void ListSizes(benchmark::internal::Benchmark* run) {
 }
 BENCHMARK(BM_TalkHit)->Apply(ListSizes);
 BENCHMARK(BM_TalkMiss)->Apply(ListSizes);
+BENCHMARK(BM_IndexHit)->Apply(ListSizes);
+BENCHMARK(BM_IndexMiss)->Apply(ListSizes);
+BENCHMARK(BM_MapHit)->Apply(ListSizes);
+BENCHMARK(BM_MapMiss)->Apply(ListSizes);
+BENCHMARK(BM_KeyedHash)->Arg(1'000'000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_UnkeyedHash)->Arg(1'000'000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PreLoweredScanHit)->Apply(ListSizes);
 BENCHMARK(BM_PreLoweredScanMiss)->Apply(ListSizes);
 BENCHMARK(BM_LiteralHit)->Apply(ListSizes);
 BENCHMARK(BM_LiteralMiss)->Apply(ListSizes);
 
 void PrintRatios(const bench::RatioReport& report) {
+  const auto print = [](const std::string& label, double value) { std::printf("  %-58s %10.2f\n", label.c_str(), value); };
   for (const char* kind : {"Hit", "Miss"}) {
     for (const std::int64_t size : Sizes) {
       const std::string arg = "/" + std::to_string(size);
       const std::string talk = std::string("BM_Talk") + kind + arg;
-      std::printf("  %-58s %10.2f\n", (talk + ": microseconds per question").c_str(), report.Seconds(talk) * 1e6);
+      const std::string index = std::string("BM_Index") + kind + arg;
+      print(talk + ": microseconds per question", report.Seconds(talk) * 1e6);
+      print(index + ": microseconds per question", report.Seconds(index) * 1e6);
+      report.PrintRatio(std::string("unordered_map of lowered keys / index, ") + kind + arg,
+                        std::string("BM_Map") + kind + arg, index);
       report.PrintRatio(std::string("literal search / talk with index, ") + kind + arg,
                         std::string("BM_Literal") + kind + arg, talk);
       report.PrintRatio(std::string("pre-lowered scan / talk with index, ") + kind + arg,
                         std::string("BM_PreLoweredScan") + kind + arg, talk);
     }
-    report.PrintRatio(std::string("talk with index, 4M / 1M entries, ") + kind,
-                      std::string("BM_Talk") + kind + "/4000000", std::string("BM_Talk") + kind + "/1000000");
+    for (const char* through : {"Talk", "Index"}) {
+      const std::string name = std::string("BM_") + through + kind;
+      report.PrintRatio(std::string(through) + " 4M / 10k entries, " + kind, name + "/4000000", name + "/10000");
+      report.PrintRatio(std::string(through) + " 4M / 1M entries, " + kind, name + "/4000000", name + "/1000000");
+    }
   }
+  report.PrintRatio("keyed hash / the former unkeyed hash, per question", "BM_KeyedHash/1000000",
+                    "BM_UnkeyedHash/1000000");
 }
 
 }  // namespace

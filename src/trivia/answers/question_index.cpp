@@ -16,28 +16,27 @@ namespace {
 // In place of a slot hash: the entry holds no '|'.
 constexpr std::uint32_t NoQuestion = 0;
 
-// The slot and the quick comparison both come from the high half of the question's hash, so
-// that growing the table needs no question hashed again. Never NoQuestion.
-std::uint32_t SlotHash(std::u16string_view question) noexcept {
-  const auto hash = static_cast<std::uint32_t>(platform::HashIgnoringCase(question) >> 32);
-  return hash != NoQuestion ? hash : 1;
-}
-
-std::uint32_t QuestionHash(const AnswerList& list, std::size_t position) noexcept {
-  return SlotHash(list.QuestionPart(position));
-}
-
 // Entries added together are placed a region of the table at a time: 4,096 slots (32 KB, well
 // inside the second-level cache), or larger regions when the table would have more than 1,024.
 constexpr unsigned RegionBits = 12;
 
 }  // namespace
 
+// The slot and the quick comparison both come from the high half of the question's hash, so
+// that growing the table needs no question hashed again. Never NoQuestion.
+std::uint32_t QuestionIndex::QuestionHash(std::u16string_view question) const noexcept {
+  const auto hash = static_cast<std::uint32_t>(platform::HashIgnoringCase(question, key_) >> 32);
+  return hash != NoQuestion ? hash : 1;
+}
+
 void QuestionIndex::Grow(std::size_t entries) {
   std::size_t size = slots_.empty() ? 16 : slots_.size();
   while (entries * 4 > size * 3) size *= 2;
   platform::LargeArray<Slot> old;
   old.AssignZeros(size);  // first: when that fails, the index is left as it was
+  // A new key for every table begun afresh: what anyone learned of one list's slots (by timing
+  // its lookups, say) tells nothing of the next.
+  if (slots_.empty()) key_ = platform::RandomHashKey();
   std::swap(old, slots_);
   // A question is in the table once at most, so its slot is placed again without comparing.
   for (std::size_t i = 0; i < old.size(); ++i) {
@@ -50,7 +49,7 @@ void QuestionIndex::Grow(std::size_t entries) {
 }
 
 void QuestionIndex::Add(const AnswerList& list, std::size_t position) noexcept {
-  Place(list, Slot{QuestionHash(list, position), static_cast<std::uint32_t>(position + 1)});
+  Place(list, Slot{QuestionHash(list.QuestionPart(position)), static_cast<std::uint32_t>(position + 1)});
 }
 
 bool QuestionIndex::Place(const AnswerList& list, Slot added, std::size_t end) noexcept {
@@ -89,7 +88,7 @@ void QuestionIndex::AddAll(const AnswerList& list, std::size_t first,
     for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i) {
       const std::size_t position = first + i;
       prepare(position);
-      hashes[i] = list.QuestionLength(position) ? QuestionHash(list, position) : NoQuestion;
+      hashes[i] = list.QuestionLength(position) ? QuestionHash(list.QuestionPart(position)) : NoQuestion;
     }
   });
   hashes.Extend(count);
@@ -101,15 +100,19 @@ void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
   const unsigned tableBits = static_cast<unsigned>(std::countr_zero(slots_.size()));
   const unsigned regionCountBits = tableBits > RegionBits ? std::min(tableBits - RegionBits, MaxRegionCountBits) : 0;
   const std::size_t regions = std::size_t{1} << regionCountBits;
+  const auto placeInListOrder = [&] {
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+      if (hashes[i] != NoQuestion) Place(list, Slot{hashes[i], static_cast<std::uint32_t>(first + i + 1)});
+    }
+  };
+  // A table of one region sits in the cache whole: sorting would gain nothing.
+  if (regions == 1) return placeInListOrder();
   RegionStarts starts;
   platform::LargeArray<Slot> sorted;
   try {
     sorted = SortedByRegion(hashes, first, tableBits - regionCountBits, starts);
   } catch (const std::bad_alloc&) {
-    for (std::size_t i = 0; i < hashes.size(); ++i) {  // in list order: slower, never wrong
-      if (hashes[i] != NoQuestion) Place(list, Slot{hashes[i], static_cast<std::uint32_t>(first + i + 1)});
-    }
-    return;
+    return placeInListOrder();  // slower, never wrong
   }
   // Each part of the table is filled by a thread of its own. An entry whose probing would run
   // into the next part is put back at the front of its own part's entries, and placed after
@@ -163,7 +166,7 @@ platform::LargeArray<QuestionIndex::Slot> QuestionIndex::SortedByRegion(
 
 std::optional<std::size_t> QuestionIndex::Find(const AnswerList& list, std::u16string_view question) const noexcept {
   if (slots_.empty()) return std::nullopt;
-  const std::uint32_t slotHash = SlotHash(question);
+  const std::uint32_t slotHash = QuestionHash(question);
   for (std::size_t at = Home(slotHash); slots_[at].entry != 0; at = Next(at)) {
     const Slot& slot = slots_[at];
     if (slot.hash == slotHash && platform::EqualsIgnoringCase(list.QuestionPart(slot.entry - 1), question)) {
@@ -171,6 +174,19 @@ std::optional<std::size_t> QuestionIndex::Find(const AnswerList& list, std::u16s
     }
   }
   return std::nullopt;
+}
+
+std::size_t QuestionIndex::LongestProbe() const noexcept {
+  // Runs of used slots, taken from a free slot on, so that a run that wraps around is whole.
+  std::size_t from = 0;
+  while (from < slots_.size() && slots_[from].entry != 0) ++from;
+  if (from == slots_.size()) return slots_.size();
+  std::size_t longest = 0, run = 0;
+  for (std::size_t i = 1; i <= slots_.size(); ++i) {
+    run = slots_[(from + i) & (slots_.size() - 1)].entry != 0 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
 }
 
 void QuestionIndex::Clear() noexcept { slots_.Release(); }

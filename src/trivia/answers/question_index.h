@@ -3,7 +3,8 @@
 // question part equals it ignoring case, at one hash and a few compares whatever the list's
 // size. Entries without '|' are never indexed. Open addressing with linear probing; a slot keeps
 // the question's hash beside the entry's position, so probing compares numbers and reads an
-// entry only when the hashes agree. Entries are placed in list order, at least among those of
+// entry only when the hashes agree. The hash is keyed with a secret drawn for each table, so that
+// no one can choose questions that fall into one run of slots. Entries are placed in list order, at least among those of
 // one question, so a question's first entry is the one in the table.
 //
 // A slot lies anywhere in a table of many megabytes, so placing entries one by one costs a wait
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "platform/large_memory.h"
+#include "platform/lower_case.h"
 
 namespace quizzle {
 
@@ -42,6 +44,10 @@ class QuestionIndex {
   std::optional<std::size_t> Find(const AnswerList& list, std::u16string_view question) const noexcept;
   void Clear() noexcept;  // and give the memory back
 
+  // The most used slots one lookup can step over: the longest run of them. Chosen questions
+  // cannot lengthen it, as the hash is keyed afresh for every table.
+  std::size_t LongestProbe() const noexcept;
+
  private:
   struct Slot {
     std::uint32_t hash;   // the high half of the question's hash; its low bits choose the slot
@@ -62,10 +68,12 @@ class QuestionIndex {
   void PlaceAll(const AnswerList& list, std::size_t first, const platform::LargeArray<std::uint32_t>& hashes) noexcept;
   platform::LargeArray<Slot> SortedByRegion(const platform::LargeArray<std::uint32_t>& hashes, std::size_t first,
                                             unsigned regionShift, RegionStarts& starts) const;
+  std::uint32_t QuestionHash(std::u16string_view question) const noexcept;
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
   std::size_t Next(std::size_t slot) const noexcept { return (slot + 1) & (slots_.size() - 1); }
 
   platform::LargeArray<Slot> slots_;  // a power of two long, at most three quarters used
+  platform::HashKey key_{};            // drawn when the table is begun
 };
 
 }  // namespace quizzle
