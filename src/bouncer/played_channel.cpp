@@ -1,6 +1,7 @@
 #include "bouncer/played_channel.h"
 
 #include "hosting/answer_file_choice.h"
+#include "hosting/failure_text.h"
 
 namespace quizzle::bouncer {
 
@@ -37,11 +38,11 @@ void PlayedChannel::Noted(std::string_view line, hosting::PluginSet::Offer offer
 }
 
 void PlayedChannel::ProfileLock(std::string_view pluginName, bool locked) {
-  output_.Tell(name_, std::string(pluginName) + (locked ? " asks not to switch profiles" : " allows switching profiles"));
+  output_.Tell(name_, hosting::ProfileLockLine(pluginName, locked));
 }
 
 void PlayedChannel::Error(std::string_view operation, std::int32_t number, std::string_view description) {
-  output_.Tell(name_, "[error " + std::to_string(number) + "] " + std::string(operation) + ": " + std::string(description));
+  output_.Tell(name_, hosting::FailureLine(operation, number, description));
 }
 
 }  // namespace quizzle::bouncer

@@ -36,6 +36,7 @@
 #include "hosting/irc_formatting.h"
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
+#include "hosting/release_waits.h"
 #include "hosting/typed_line_policy.h"
 #include "hosting/visible_text.h"
 #include "platform/ascii_text.h"
@@ -52,8 +53,6 @@ using bouncer::PlayedChannel;
 // (lib/znc/quizzle.so), or one folder up in a build tree (bin/znc/quizzle.so).
 const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", "../quizzle", ".."}};
 constexpr std::size_t KeptChatLines = 50;
-// How long unloading waits for the plug-in calls still running (typing delays) before leaving them.
-constexpr std::chrono::milliseconds ReleaseLimit{1000};
 
 bool StartsLikeChannel(const CString& word) { return !word.empty() && CString("#&+!").find(word[0]) != CString::npos; }
 
@@ -244,10 +243,11 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     });
   }
 
-  // Releases the channels' plug-ins, all at once, within ReleaseLimit; false when a call outlasted it.
+  // Releases the channels' plug-ins, all at once, within the bouncer's release wait; false when a
+  // call outlasted it.
   static bool Release(std::vector<std::unique_ptr<PlayedChannel>> channels) {
     for (auto& channel : channels) channel->Plugins().BeginShutdown();
-    const auto deadline = std::chrono::steady_clock::now() + ReleaseLimit;
+    const auto deadline = std::chrono::steady_clock::now() + hosting::release_wait::InsideBouncer;
     bool released = true;
     for (auto& channel : channels) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -262,7 +262,7 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
 // chat, so what the plug-ins leave is said as typed, an unknown "/word" too.
 TEST(ZncTypedLinesTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
   using enum hosting::TypedLineFate;
-  ZncInstance znc({{"user", ZncInstance::Nick, {{"test", 0, std::string("#trivia ") + VERDICT_PLUGIN_PATH}}}});
+  ZncInstance znc(ZncInstance::OneNetwork(std::string("#trivia ") + VERDICT_PLUGIN_PATH));
   ASSERT_TRUE(znc.StartIrcServer()) << znc.Log();
   IrcTestClient bot(znc.IrcPort(), "TriviaBot");
   ASSERT_TRUE(bot.Registered() && bot.Join("#trivia")) << znc.Log();

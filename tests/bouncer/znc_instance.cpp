@@ -18,8 +18,8 @@ bool AsRoot() { return ::geteuid() == 0; }
 
 }  // namespace
 
-ZncInstance::ZncInstance(std::vector<ZncUser> users, std::size_t servers)
-    : users_(std::move(users)), servers_(servers), zncPort_(quizzle::testing::FreePort()) {
+ZncInstance::ZncInstance(std::vector<ZncUser> users, std::size_t servers, bool logLines)
+    : users_(std::move(users)), servers_(servers), logLines_(logLines), zncPort_(quizzle::testing::FreePort()) {
   // znc reads its files as nobody when started by root.
   folder_.OpenToOthers();
   InstallModules();
@@ -90,7 +90,8 @@ bool ZncInstance::StartZnc() {
   if (!configured_) WriteConfiguration();
   configured_ = true;
   quizzle::testing::GiveToNobody(ZncFolder());
-  std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--debug", "--datadir", ZncFolder().string()};
+  std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--datadir", ZncFolder().string()};
+  if (logLines_) argv.push_back("--debug");
   if (AsRoot())
     argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
   std::map<std::string, std::string> environment{{"HOME", ZncFolder().string()},

@@ -31,7 +31,13 @@ struct ZncUser {
 
 class ZncInstance {
  public:
-  explicit ZncInstance(std::vector<ZncUser> users = {{"user", "Quizzle", {{"test"}}}}, std::size_t servers = 1);
+  // The default user with one network ("test" on the first server) loading quizzle with
+  // `moduleArguments`.
+  static std::vector<ZncUser> OneNetwork(std::string moduleArguments = "#trivia") {
+    return {{"user", Nick, {{"test", 0, std::move(moduleArguments)}}}};
+  }
+  // `logLines`: znc logs every line it relays (--debug), for Log(); a benchmark goes without.
+  explicit ZncInstance(std::vector<ZncUser> users = OneNetwork(), std::size_t servers = 1, bool logLines = true);
   ZncInstance(const ZncInstance&) = delete;
   ZncInstance& operator=(const ZncInstance&) = delete;
   ~ZncInstance();
@@ -49,6 +55,8 @@ class ZncInstance {
   // Once StartIrcServer() has run.
   std::uint16_t IrcPort(std::size_t server = 0) const { return ircds_.at(server)->Port(); }
   std::uint16_t ZncPort() const { return zncPort_; }
+  // Once StartZnc() has run: the process, whose main thread is ZNC's loop.
+  pid_t ZncPid() const { return znc_->Pid(); }
   static constexpr const char* Login = "user:secret";
   static constexpr const char* Nick = "Quizzle";
   // PASS for a client of `user`'s network `network`.
@@ -74,6 +82,7 @@ class ZncInstance {
   quizzle::testing::TempFolder folder_;
   std::vector<ZncUser> users_;
   std::size_t servers_;
+  bool logLines_;
   std::uint16_t zncPort_;
   std::vector<std::unique_ptr<quizzle::testing::NgircdServer>> ircds_;
   std::unique_ptr<quizzle::testing::ChildProcess> znc_;

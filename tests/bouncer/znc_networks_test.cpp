@@ -44,7 +44,7 @@ struct Game {
 class ZncNetworksTest : public ::testing::Test {
  protected:
   explicit ZncNetworksTest(std::vector<testing::ZncUser> users = {}, std::size_t servers = 1)
-      : znc_(users.empty() ? std::vector<testing::ZncUser>{{"user", ZncInstance::Nick, {{"test"}}}} : users, servers) {
+      : znc_(users.empty() ? ZncInstance::OneNetwork() : users, servers) {
     znc_.WriteTriviaFile("Test.dat", Answers);
   }
   void TearDown() override {
@@ -158,7 +158,7 @@ TEST_F(ZncTwoNetworksTest, TwoNetworksAndTwoUsersPlayAtOnceEachLearningExactlyIt
 // no line typed and no client attached; a file that can no longer be read is reported once.
 class ZncRestartTest : public ZncNetworksTest {
  protected:
-  ZncRestartTest() : ZncNetworksTest({{"user", ZncInstance::Nick, {{"test", 0, "#trivia #other"}}}}) {}
+  ZncRestartTest() : ZncNetworksTest(ZncInstance::OneNetwork("#trivia #other")) {}
 };
 
 TEST_F(ZncRestartTest, RestartLoadsEachChannelsAnswerFileAgainAndAnswersWithNothingTyped) {
