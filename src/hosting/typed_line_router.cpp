@@ -54,13 +54,16 @@ const HostCommand* TypedLineRouter::Find(std::string_view word) const {
   return found == commands_.end() ? nullptr : &*found;
 }
 
-void TypedLineRouter::Typed(std::string line) {
+void TypedLineRouter::Typed(std::string line, std::function<void(PluginSet::Offer)> after) {
   if (answerAtOnce_ && line.starts_with('/')) {
     const SplitCommand split = Split(line);
     if (const HostCommand* command = Find(split.word); command != nullptr && command->atOnce)
       return command->run(split.rest);
   }
-  plugins_.OfferTypedLine(line, [this, line](PluginSet::Offer offer) { Route(line, offer); });
+  plugins_.OfferTypedLine(line, [this, line, after = std::move(after)](PluginSet::Offer offer) {
+    Route(line, offer);
+    if (after) after(offer);
+  });
 }
 
 void TypedLineRouter::Route(std::string_view line, PluginSet::Offer offer) {
