@@ -25,7 +25,7 @@ class HostSession {
   void Start(std::string_view profile);
   // `after` learns what the plug-ins made of the line (see TypedLineRouter::Typed).
   void Typed(std::string_view line, std::function<void(hosting::PluginSet::Offer)> after = {});
-  void Received(hosting::ReceivedEvent event);
+  void Received(hosting::ChatEvent event);
   void ClickMenu(std::string_view entry);
   void SwitchProfile(std::string_view name);
   bool QuitRequested() const { return quitRequested_; }
