@@ -1,8 +1,9 @@
 // Applies an update to an arbitrary settings file and checks what an update promises: the new
-// values read back exactly, and every other readable value is kept.
+// values read back exactly, every other readable value is kept, and so is every comment line.
 //
 // Input: section, key and value (split at the first two U+0000 bytes), then the file's text.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -33,5 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   quizzle::platform::UpdateIniFile(file, [&](IniDocument& document) { document.Set(section, key, value); });
   expected.Set(section, key, value);
   if (quizzle::platform::ReadIniFile(file).Sections() != expected.Sections()) std::abort();
+  const std::string written = quizzle::platform::ReadIniText(file);
+  for (std::size_t at = 0; at < input.size();) {
+    const std::size_t end = std::min(input.find('\n', at), input.size());
+    std::string_view line = input.substr(at, end - at);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.starts_with('#') && written.find(line) == std::string::npos) std::abort();
+    at = end + 1;
+  }
   return 0;
 }

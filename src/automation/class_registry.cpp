@@ -88,7 +88,8 @@ HRESULT Find(Record* found, HRESULT missing, Lookup lookup) {
 
 }  // namespace
 
-std::filesystem::path ClassRegistryFile() { return platform::DataHome() / "automation" / "registry.ini"; }
+// Beside the user's Quizzle data, where a user looking for what Quizzle keeps finds it.
+std::filesystem::path ClassRegistryFile() { return platform::DataHome() / "quizzle" / "registry.ini"; }
 
 std::string RegistryWriteProblem() {
   try {

@@ -1,6 +1,6 @@
 #pragma once
 // The per-user record of registered classes, kept in
-// DataHome()/automation/registry.ini. Modules call the Register/Unregister functions from their
+// DataHome()/quizzle/registry.ini. Modules call the Register/Unregister functions from their
 // DllRegisterServer and DllUnregisterServer; the loader calls the lookups. Nothing here throws.
 #include <filesystem>
 #include <string>

@@ -80,10 +80,11 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     arguments_ = bouncer::ParseModuleArguments(arguments);
     std::vector<std::string> problems;
     const std::filesystem::path moduleFolder = std::filesystem::path(GetModPath().c_str()).parent_path();
-    const std::vector<std::string> progIds = hosting::PreparePlugins(
-        arguments_.plugins.empty() ? std::vector<std::string>{Bundle.progId} : arguments_.plugins, Bundle, moduleFolder,
-        problems);
+    const std::vector<std::string> requested =
+        arguments_.plugins.empty() ? std::vector<std::string>{Bundle.progId} : arguments_.plugins;
+    const std::vector<std::string> progIds = hosting::PreparePlugins(requested, Bundle, moduleFolder, problems);
     for (const std::string& problem : problems) PutChat(problem);
+    if (const auto notice = hosting::BundledModuleNotice(requested, Bundle)) PutChat(*notice);
     try {
       WakeSocket();
     } catch (const std::exception& error) {

@@ -150,7 +150,9 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
             const IrcIdentity& identity) {
   asio::io_context io;
   const bool terminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
-  const auto input = MakeInputSource(io, terminal);
+  // The line editor keeps the input line in place with escape sequences, which a dumb terminal
+  // would show: there lines are read and printed plainly.
+  const auto input = MakeInputSource(io, terminal && UnderstandsEscapes(std::getenv("TERM")));
   ChatWindow display(StampedFor(options, [&input](std::string_view line) { input->Print(line); }), ColourFor(options));
   SessionListener listener(display);
 

@@ -33,6 +33,7 @@ int Run(const HostOptions& options) {
   const PluginChoice plugins{hosting::PreparePlugins(requested, Quizzle, hosting::ProgramFolder(), problems),
                              QuizzleMenuEntry};
   for (const std::string& problem : problems) std::cerr << "chathost: " << problem << "\n";
+  if (const auto notice = hosting::BundledModuleNotice(requested, Quizzle)) std::cerr << "chathost: " << *notice << "\n";
 
   if (options.replayFile) return RunReplay(options, plugins);
   if (options.demo) return RunDemo(options, plugins);

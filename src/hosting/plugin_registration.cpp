@@ -1,5 +1,7 @@
 #include "hosting/plugin_registration.h"
 
+#include <algorithm>
+
 #include "automation/class_loader.h"
 #include "automation/class_registry.h"
 #include "automation/com_runtime.h"
@@ -45,18 +47,35 @@ std::optional<std::filesystem::path> FindBundledModule(const BundledModule& bund
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> RegisteredModule(const std::string& progId) {
+  CLSID clsid{};
+  std::filesystem::path module;
+  if (FAILED(automation::FindClassByProgId(progId, &clsid)) || FAILED(automation::FindModuleForClass(clsid, &module)))
+    return std::nullopt;
+  return module;
+}
+
+std::optional<std::string> BundledModuleNotice(const std::vector<std::string>& requested, const BundledModule& bundle) {
+  if (std::find(requested.begin(), requested.end(), bundle.progId) == requested.end()) return std::nullopt;
+  const auto module = RegisteredModule(bundle.progId);
+  if (!module) return std::nullopt;
+  return bundle.progId + " is " + module->string();
+}
+
 std::string EnsureBundledModuleRegistered(const std::string& progId, const BundledModule& bundle,
                                           const std::filesystem::path& programFolder) {
   if (progId != bundle.progId) return {};
-  CLSID clsid{};
-  std::filesystem::path registeredModule;
-  if (SUCCEEDED(automation::FindClassByProgId(progId, &clsid)) &&
-      SUCCEEDED(automation::FindModuleForClass(clsid, &registeredModule))) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(registeredModule, error)) return {};
-  }
+  const auto registeredModule = RegisteredModule(progId);
+  std::error_code error;
+  const bool registered = registeredModule && std::filesystem::is_regular_file(*registeredModule, error);
   const auto found = FindBundledModule(bundle, programFolder);
-  if (found) return RegisterModuleFile(*found);
+  // The host plays the module it was installed with, also after another file (a build tree's,
+  // another install's) registered the class.
+  if (found) {
+    if (registered && std::filesystem::equivalent(*registeredModule, *found, error)) return {};
+    return RegisterModuleFile(*found);
+  }
+  if (registered) return {};
   std::string places;
   for (const std::filesystem::path& folder : bundle.folders)
     places += (places.empty() ? "" : ", ") + (programFolder / folder).lexically_normal().string();

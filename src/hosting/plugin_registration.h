@@ -30,11 +30,18 @@ std::string ProgIdOfModule(const std::filesystem::path& module);
 std::optional<std::filesystem::path> FindBundledModule(const BundledModule& bundle,
                                                        const std::filesystem::path& programFolder);
 
-// Registers the bundled module when `progId` is its class and cannot be created yet (never
-// registered, or registered at a module file that is gone). Empty on success or when nothing
-// needed doing, else what went wrong.
+// Registers the bundled module when `progId` is its class and is not registered at that file
+// (never registered, registered at a module file that is gone, or at another file). A class
+// registered elsewhere is left alone only when the host has no module of its own. Empty on
+// success or when nothing needed doing, else what went wrong.
 std::string EnsureBundledModuleRegistered(const std::string& progId, const BundledModule& bundle,
                                           const std::filesystem::path& programFolder);
+
+// The module file `progId` is registered at; nothing when it is not registered.
+std::optional<std::filesystem::path> RegisteredModule(const std::string& progId);
+// "Name.clsPlugin is FILE": which file plays the bundled class, when it is among `requested` and
+// registered, so that a module from another install or a build tree is never a surprise.
+std::optional<std::string> BundledModuleNotice(const std::vector<std::string>& requested, const BundledModule& bundle);
 
 // The plug-ins to create, in order: module files are registered on the way (and stand for their
 // class), the bundled class is registered when needed. Problems are added to `problems`.

@@ -1,7 +1,10 @@
 #include "platform/ini_file.h"
 
 #include <cerrno>
+#include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/ascii_text.h"
 #include "platform/file_failure.h"
@@ -125,35 +128,135 @@ std::optional<KeyValue> ReadKeyValue(std::string_view line) {
   return KeyValue{std::move(*key), std::move(*value)};
 }
 
-void WriteSection(std::ostringstream& out, const std::map<std::string, std::string>& keys) {
-  for (const auto& [key, value] : keys) {
-    out << (KeyNeedsQuotes(key) ? Quoted(key) : key) << " =";
-    if (!value.empty()) out << ' ' << (NeedsQuotes(value) ? Quoted(value) : value);
-    out << '\n';
-  }
+std::string KeyLine(const std::string& key, const std::string& value) {
+  std::string line = (KeyNeedsQuotes(key) ? Quoted(key) : key) + " =";
+  if (!value.empty()) line += ' ' + (NeedsQuotes(value) ? Quoted(value) : value);
+  return line;
 }
 
-}  // namespace
+std::string HeaderLine(const std::string& name) { return '[' + (NeedsQuotes(name) ? Quoted(name) : name) + ']'; }
 
-IniDocument IniDocument::Parse(std::string_view utf8Text) {
+void WriteSection(std::ostringstream& out, const std::map<std::string, std::string>& keys) {
+  for (const auto& [key, value] : keys) out << KeyLine(key, value) << '\n';
+}
+
+// The text's lines without their ends (LF or CR LF), after a byte-order mark.
+std::vector<std::string_view> Lines(std::string_view utf8Text) {
   if (utf8Text.starts_with(kUtf8ByteOrderMark)) utf8Text.remove_prefix(kUtf8ByteOrderMark.size());
-  IniDocument document;
-  // Empty while the lines are under an unreadable header.
-  std::optional<std::string> section = std::string();
+  std::vector<std::string_view> lines;
   while (!utf8Text.empty()) {
     const auto end = utf8Text.find('\n');
     std::string_view line = utf8Text.substr(0, end);
     utf8Text.remove_prefix(end == std::string_view::npos ? utf8Text.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
-    line = TrimBlanks(line);
-    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
-    if (line.front() == '[') {
-      section = ReadSectionHeader(line);
-    } else if (auto entry = ReadKeyValue(line); entry && section) {
-      document.sections_[*section][std::move(entry->key)] = std::move(entry->value);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// What one line says. Blank lines, comments and lines that cannot be read say nothing.
+struct LineMeaning {
+  enum Kind { Nothing, Header, Entry } kind = Nothing;
+  std::optional<std::string> section;  // a header's name; nothing for an unreadable header
+  KeyValue entry;
+};
+
+LineMeaning ReadLine(std::string_view line) {
+  line = TrimBlanks(line);
+  if (line.empty() || line.front() == '#' || line.front() == ';') return {};
+  if (line.front() == '[') return {LineMeaning::Header, ReadSectionHeader(line), {}};
+  auto entry = ReadKeyValue(line);
+  if (!entry) return {};
+  return {LineMeaning::Entry, std::nullopt, std::move(*entry)};
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view utf8Text) {
+  IniDocument document;
+  // Empty while the lines are under an unreadable header.
+  std::optional<std::string> section = std::string();
+  for (const std::string_view line : Lines(utf8Text)) {
+    LineMeaning meaning = ReadLine(line);
+    if (meaning.kind == LineMeaning::Header) {
+      section = std::move(meaning.section);
+    } else if (meaning.kind == LineMeaning::Entry && section) {
+      document.sections_[*section][std::move(meaning.entry.key)] = std::move(meaning.entry.value);
     }
   }
   return document;
+}
+
+std::string IniDocument::SerialiseOver(std::string_view original) const {
+  const IniDocument before = Parse(original);
+  const std::vector<std::string_view> lines = Lines(original);
+  using KeyName = std::pair<std::string, std::string>;
+  // The line whose value counts for each key: the last one.
+  std::map<KeyName, std::size_t> deciding;
+  std::optional<std::string> section = std::string();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const LineMeaning meaning = ReadLine(lines[i]);
+    if (meaning.kind == LineMeaning::Header) section = meaning.section;
+    else if (meaning.kind == LineMeaning::Entry && section) deciding[{*section, meaning.entry.key}] = i;
+  }
+
+  std::vector<std::string> out;
+  std::map<std::string, std::size_t> blockEnd;  // where a section's new keys go: after this many lines
+  std::set<KeyName> written;
+  section = std::string();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const LineMeaning meaning = ReadLine(lines[i]);
+    if (meaning.kind == LineMeaning::Header) {
+      section = meaning.section;
+      // A section erased as a whole goes with its header; the comments in it stay.
+      if (section && before.sections_.contains(*section) && !sections_.contains(*section)) continue;
+      out.emplace_back(lines[i]);
+      if (section) blockEnd[*section] = out.size();
+    } else if (meaning.kind == LineMeaning::Entry && section) {
+      const KeyName name{*section, meaning.entry.key};
+      const auto value = Get(name.first, name.second);
+      // An earlier line of a key that a later one decides, or a key erased, goes.
+      if (deciding[name] != i || !value) continue;
+      out.push_back(*value == meaning.entry.value ? std::string(lines[i]) : KeyLine(name.second, *value));
+      written.insert(name);
+      blockEnd[*section] = out.size();
+    } else {
+      out.emplace_back(lines[i]);  // blank, a comment, or a line this reader does not know: the user's
+    }
+  }
+
+  // Keys that are new go at the end of their section's last block; new sections at the end.
+  std::map<std::size_t, std::vector<std::string>> inserted;
+  std::vector<std::string> appended;
+  for (const auto& [name, keys] : sections_) {
+    std::vector<std::string> fresh;
+    for (const auto& [key, value] : keys)
+      if (!written.contains({name, key})) fresh.push_back(KeyLine(key, value));
+    if (fresh.empty()) continue;
+    const auto block = blockEnd.find(name);
+    if (block != blockEnd.end() || name.empty()) {
+      auto& at = inserted[block != blockEnd.end() ? block->second : 0];
+      at.insert(at.end(), fresh.begin(), fresh.end());
+      continue;
+    }
+    const bool blankBefore = appended.empty() ? !out.empty() && !TrimBlanks(out.back()).empty() : true;
+    if (blankBefore) appended.emplace_back();
+    appended.push_back(HeaderLine(name));
+    appended.insert(appended.end(), fresh.begin(), fresh.end());
+  }
+
+  const bool crLf = original.find("\r\n") != std::string_view::npos;
+  const std::string_view lineEnd = crLf ? "\r\n" : "\n";
+  std::string text(original.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark : "");
+  const auto put = [&](const std::vector<std::string>& some) {
+    for (const std::string& line : some) text.append(line).append(lineEnd);
+  };
+  for (std::size_t i = 0; i <= out.size(); ++i) {
+    if (const auto at = inserted.find(i); at != inserted.end()) put(at->second);
+    if (i < out.size()) text.append(out[i]).append(lineEnd);
+  }
+  put(appended);
+  return text;
 }
 
 std::string IniDocument::Serialise() const {
@@ -163,7 +266,7 @@ std::string IniDocument::Serialise() const {
     if (!first) out << '\n';
     first = false;
     // Keys of the unnamed section stand before any header, where they are read back into it.
-    if (!name.empty()) out << '[' << (NeedsQuotes(name) ? Quoted(name) : name) << "]\n";
+    if (!name.empty()) out << HeaderLine(name) << '\n';
     WriteSection(out, keys);
   }
   return std::move(out).str();
@@ -188,7 +291,9 @@ void IniDocument::EraseSectionTree(const std::string& section) {
   while (it != sections_.end() && it->first.starts_with(prefix)) it = sections_.erase(it);
 }
 
-IniDocument ReadIniFile(const std::filesystem::path& file) {
+IniDocument ReadIniFile(const std::filesystem::path& file) { return IniDocument::Parse(ReadIniText(file)); }
+
+std::string ReadIniText(const std::filesystem::path& file) {
   std::error_code missing;
   if (!std::filesystem::exists(file, missing)) return {};
   const OpenFile open = OpenRegularFile(file, FileAccess::Read);
@@ -203,7 +308,7 @@ IniDocument ReadIniFile(const std::filesystem::path& file) {
     }
     text.append(buffer, static_cast<std::size_t>(got));
   }
-  return IniDocument::Parse(text);
+  return text;
 }
 
 }  // namespace quizzle::platform

@@ -12,6 +12,7 @@
 #include "plugin/host_objects/host_members.h"
 #include "plugin/module_file.h"
 #include "plugin/module_lifetime.h"
+#include "plugin/trivia_places.h"
 
 namespace quizzle {
 using automation::BstrView;
@@ -81,12 +82,11 @@ HRESULT STDMETHODCALLTYPE clsPlugin::RunPlugin(IDispatch* frmMainArgument, SAFEA
 }
 
 // A host that keeps its users or channels apart gives each object its own Trivia folder and
-// settings root; answer files it lacks there still come from the folder beside the module.
+// settings root; otherwise the object takes the module's own places (trivia_places.h).
 void clsPlugin::UseHostFolders() {
-  const std::filesystem::path besideModule = TriviaFolder(ThisModuleFile());
-  const std::filesystem::path own = host_objects::HostFolder(frmMain.get(), u"TriviaFolder");
-  trivia.UseFolders(own.empty() ? besideModule : own, own.empty() ? std::filesystem::path() : besideModule,
-                    host_objects::HostFolder(frmMain.get(), u"SettingsRoot"));
+  const TriviaPlaces places =
+      ChooseTriviaPlaces(ThisModuleFile(), host_objects::HostFolder(frmMain.get(), u"TriviaFolder"));
+  trivia.UseFolders(places.own, places.shared, host_objects::HostFolder(frmMain.get(), u"SettingsRoot"));
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::AddToUserMenu(SAFEARRAY** /*ChildMenus*/) {

@@ -16,7 +16,7 @@ class TemporaryRegistry {
   void RefuseWrites() const { folder_.Write(FileInFolder.parent_path(), "a file where the folder should be"); }
 
  private:
-  static inline const std::filesystem::path FileInFolder = std::filesystem::path("automation") / "registry.ini";
+  static inline const std::filesystem::path FileInFolder = std::filesystem::path("quizzle") / "registry.ini";
 
   quizzle::testing::TempFolder folder_;
   quizzle::testing::ScopedEnvironment dataHome_{"XDG_DATA_HOME", folder_.path().c_str()};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "hosting/fd_waker.h"
 #include "hosting/plugin_host.h"
@@ -19,8 +21,10 @@ namespace fs = std::filesystem;
 
 // One host's plug-ins: Quizzle, its folders under `home`.
 struct Player {
-  explicit Player(const fs::path& home) : folders{home / "Trivia", home / "settings"} {
-    fs::create_directories(folders.triviaFolder);
+  explicit Player(const fs::path& home) : Player(PluginFolders{home / "Trivia", home / "settings"}) {}
+  // No folders: the plug-in's own places.
+  explicit Player(PluginFolders given) : folders(std::move(given)) {
+    if (!folders.triviaFolder.empty()) fs::create_directories(folders.triviaFolder);
     plugins.Create({"Quizzle.clsPlugin"});
     plugins.Start("Default");
     Settle();
@@ -93,6 +97,64 @@ TEST_F(PluginFoldersTest, EachHostsObjectsKeepTheirSettingsAndPairsWhereThatHost
   EXPECT_EQ(Read(a.folders.triviaFolder / "Custom.dat"), "Capital of Peru?|Lima\r\n");
   EXPECT_EQ(Read(b.folders.triviaFolder / "Custom.dat"), "Largest ocean?|Pacific\r\n");
   EXPECT_EQ(sandbox_.ReadTriviaFile("Custom.dat"), "") << "learned into the shared folder";
+}
+
+// As the Debian package lays it out: no Trivia folder beside PREFIX/lib/quizzle/Quizzle.so.
+class InstalledModuleTest : public ::testing::Test {
+ protected:
+  InstalledModuleTest() {
+    fs::create_directories(module_.parent_path());
+    fs::create_directories(prefix_ / "bin");
+    fs::create_directories(prefix_ / "share/quizzle/Trivia");
+    fs::copy_file(QUIZZLE_MODULE_PATH, module_);
+    std::ofstream(prefix_ / "share/quizzle/Trivia/Sample.dat", std::ios::binary) << "Shipped question?|Yes\r\n";
+  }
+
+  quizzle::testing::PluginSandbox sandbox_;
+  quizzle::testing::ScopedEnvironment data_{"XDG_DATA_HOME", sandbox_.DataHome().c_str()};
+  quizzle::testing::ScopedEnvironment config_{"XDG_CONFIG_HOME", sandbox_.ConfigHome().c_str()};
+  const fs::path prefix_ = sandbox_.Root() / "usr";
+  const fs::path module_ = prefix_ / "lib/quizzle/Quizzle.so";
+};
+
+// Each user learns into their own $XDG_DATA_HOME/quizzle/Trivia and reads the files shipped in
+// PREFIX/share/quizzle/Trivia; a host that gives its own folder shares those files too.
+TEST_F(InstalledModuleTest, LearnsIntoTheUsersOwnFolderAndReadsTheShippedFiles) {
+  ASSERT_EQ(RegisterModuleFile(module_), "");
+  const fs::path own = sandbox_.DataHome() / "quizzle" / "Trivia";
+  Player user{PluginFolders{}};
+  EXPECT_NE(user.Typed("/loadanswer Missing.dat").find((own / "Missing.dat").string()), std::string::npos)
+      << "a file in neither folder is missing from the user's own: " << user.side.Lines();
+  EXPECT_NE(user.Typed("/loadanswer Sample.dat").find("Quizzle Now Loaded: Sample.dat"), std::string::npos)
+      << user.side.Lines();
+  user.Heard("Bot", "Q #1: Capital of Peru?");
+  user.Heard("Bot", "Answer: Lima");
+  user.Settle();
+  std::ifstream learned(own / "Custom.dat", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(learned), {}), "Capital of Peru?|Lima\r\n");
+  EXPECT_FALSE(fs::exists(prefix_ / "share/quizzle/Trivia/Custom.dat"));
+
+  Player hosted(sandbox_.Root() / "network");
+  EXPECT_NE(hosted.Typed("/loadanswer Sample.dat").find("Quizzle Now Loaded: Sample.dat"), std::string::npos)
+      << hosted.side.Lines();
+}
+
+// A host plays the module it was installed with, whatever file registered the class before; with
+// no module of its own it leaves the registration alone.
+TEST_F(InstalledModuleTest, AHostRegistersItsOwnModuleOverAnother) {
+  const fs::path other = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  const BundledModule bundle{"Quizzle.clsPlugin", "Quizzle.so", {"../lib/quizzle"}};
+  const struct {
+    fs::path programFolder;
+    fs::path plays;
+  } cases[] = {{prefix_ / "bin", module_}, {sandbox_.Root() / "elsewhere", other}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(RegisterModuleFile(other), "");
+    EXPECT_EQ(EnsureBundledModuleRegistered(bundle.progId, bundle, c.programFolder), "");
+    const auto registered = RegisteredModule(bundle.progId);
+    ASSERT_TRUE(registered);
+    EXPECT_TRUE(fs::equivalent(*registered, c.plays)) << *registered << " from " << c.programFolder;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quizzle::platform {
 namespace {
 
@@ -49,6 +51,39 @@ TEST(IniDocument, AwkwardNamesAndValuesSurviveARoundTrip) {
   const std::string serialised = document.Serialise();
   const IniDocument reread = IniDocument::Parse(serialised);
   EXPECT_EQ(reread.Sections(), document.Sections()) << "written as:\n" << serialised;
+}
+
+// What a user wrote into the file outlives an update: comments, blank lines, order, lines this
+// reader does not know, and the spelling of keys that did not change.
+TEST(IniDocument, AnUpdateWrittenOverTheOldTextKeepsWhatItDoesNotChange) {
+  const struct {
+    const char* what;
+    std::string_view text;
+    std::function<void(IniDocument&)> change;
+    std::string_view written;
+  } cases[] = {
+      {"a changed key in its place, comments and unknown lines kept",
+       "# my timings\n[Timing]\nA2=185   ; slower\nA1 = 160\nnonsense\n\n[Trivia]\nBots = X\n",
+       [](IniDocument& d) { d.Set("Timing", "A1", "20"); },
+       "# my timings\n[Timing]\nA2=185   ; slower\nA1 = 20\nnonsense\n\n[Trivia]\nBots = X\n"},
+      {"a new key at the end of its section's last block, a new section at the end, CR LF kept",
+       "\xEF\xBB\xBF[Timing]\r\nA1 = 1\r\n; end of timings\r\n[Other]\r\nk = v\r\n",
+       [](IniDocument& d) { d.Set("Timing", "B1", "4"); d.Set("Trivia", "Bots", "Bot"); d.Set("", "top", "1"); },
+       "\xEF\xBB\xBFtop = 1\r\n[Timing]\r\nA1 = 1\r\nB1 = 4\r\n; end of timings\r\n[Other]\r\nk = v\r\n"
+       "\r\n[Trivia]\r\nBots = Bot\r\n"},
+      {"an erased section goes with its header, its comment stays; a superseded line goes",
+       "[CLSID\\{A}]\n# why\nx = 1\n[Keep]\nk = 1\nk = 2\n[Broken\nb = 2\n",
+       [](IniDocument& d) { d.EraseSectionTree("CLSID\\{A}"); },
+       "# why\n[Keep]\nk = 2\n[Broken\nb = 2\n"},
+      {"a missing file", "", [](IniDocument& d) { d.Set("S", "k", "v"); }, "[S]\nk = v\n"},
+  };
+  for (const auto& c : cases) {
+    IniDocument document = IniDocument::Parse(c.text);
+    c.change(document);
+    const std::string written = document.SerialiseOver(c.text);
+    EXPECT_EQ(written, c.written) << c.what;
+    EXPECT_EQ(IniDocument::Parse(written).Sections(), document.Sections()) << c.what;
+  }
 }
 
 TEST(IniDocument, ErasingSectionTrees) {

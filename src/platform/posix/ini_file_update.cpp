@@ -59,12 +59,12 @@ FileDescriptor LockBeside(const std::filesystem::path& file) {
   return lock;
 }
 
-// An existing file that cannot be read is an error (ReadIniFile throws): writing over it would
+// An existing file that cannot be read is an error (ReadIniText throws): writing over it would
 // lose its contents. The new copy keeps the old one's permissions.
-IniDocument ReadForUpdate(const std::filesystem::path& file, mode_t& mode) {
+std::string ReadForUpdate(const std::filesystem::path& file, mode_t& mode) {
   struct stat status {};
   if (::stat(file.c_str(), &status) == 0) mode = status.st_mode & 07777;
-  return ReadIniFile(file);
+  return ReadIniText(file);
 }
 
 }  // namespace
@@ -77,9 +77,10 @@ void UpdateIniFile(const std::filesystem::path& file, const std::function<void(I
 
   const FileDescriptor lock = LockBeside(file);
   mode_t mode = 0600;
-  IniDocument document = ReadForUpdate(file, mode);
+  const std::string old = ReadForUpdate(file, mode);
+  IniDocument document = IniDocument::Parse(old);
   change(document);
-  WriteWholeFile(file, document.Serialise(), ExistingFile::Replace, mode);
+  WriteWholeFile(file, document.SerialiseOver(old), ExistingFile::Replace, mode);
 }
 
 }  // namespace quizzle::platform

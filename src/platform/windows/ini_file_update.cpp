@@ -80,9 +80,10 @@ void UpdateIniFile(const std::filesystem::path& file, const std::function<void(I
   if (error) throw FileFailure(ErrorNumber::PathFileAccess, "Cannot create", folder, error.message());
 
   const Handle lock = LockBeside(file);
-  IniDocument document = ReadIniFile(file);
+  const std::string old = ReadIniText(file);
+  IniDocument document = IniDocument::Parse(old);
   change(document);
-  ReplaceFile(file, document.Serialise());
+  ReplaceFile(file, document.SerialiseOver(old));
 }
 
 }  // namespace quizzle::platform

@@ -36,8 +36,12 @@ std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const s
     throw Failure(ErrorNumber::BadFileName,
                   "\"" + platform::ToUtf8(name) + "\" names a file outside the Trivia folder");
   }
+  // A file in neither folder is reported missing from the one the user keeps.
   std::error_code missing;
-  if (name == CustomFileName || std::filesystem::exists(TriviaFile(own, name), missing)) return own;
+  if (name == CustomFileName || std::filesystem::exists(TriviaFile(own, name), missing) ||
+      !std::filesystem::exists(TriviaFile(shared, name), missing)) {
+    return own;
+  }
   return shared;
 }
 

@@ -56,6 +56,12 @@ void HandleAnswersReveal(std::u16string_view workingText, std::u16string_view se
 
 void HandleEmote(std::u16string_view message, std::u16string_view sender, const RecogniserContext& context) {
   PassOver([&] {
+    // A trivia bot speaking its own dialect is read by that alone, unless it asks in an emote.
+    if (context.pending.botSenders.Find(sender)) {
+      const bool asks = IsQuestionShaped(message) && !platform::ContainsIgnoringCase(message, WellDoneMarker);
+      if (!asks || !context.triviaBots.MayAsk(sender)) return;
+      context.pending.botSenders.Forget(sender);
+    }
     if (!IsQuestionShaped(message)) {
       HandleAnswersReveal(message, sender, context);
       return;

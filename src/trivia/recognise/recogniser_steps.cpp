@@ -1,8 +1,10 @@
 #include "trivia/recognise/recogniser_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/lower_case.h"
 #include "trivia/answers/learned_pairs.h"
@@ -11,6 +13,17 @@
 
 namespace quizzle {
 namespace {
+
+// Four draws in ten of the answer gate let a known question pass unanswered; kept as the
+// behaviour users know.
+constexpr std::array<std::int32_t, 4> PassedUpDraws = {2, 4, 6, 9};
+
+bool PassesGate(const RecogniserContext& context) {
+  std::optional<std::int32_t> draw;
+  PassOver([&] { draw = RandomBetween(1, 10, context.random); });
+  // A draw that cannot be made passes nothing up: the reply goes on.
+  return !draw || std::find(PassedUpDraws.begin(), PassedUpDraws.end(), *draw) == PassedUpDraws.end();
+}
 
 std::int32_t LengthOf(std::u16string_view text) noexcept {
   constexpr std::size_t largest = std::numeric_limits<std::int32_t>::max();
@@ -47,6 +60,18 @@ void SendKnownAnswer(const RecogniserContext& context, std::u16string_view quest
   });
   PassOver([&] { context.bot.Send(platform::LowerCase(answer)); });
   ForgetQuestion(context.pending);
+}
+
+bool AnswerTalkQuestion(const RecogniserContext& context, std::u16string_view question, std::u16string_view sender) {
+  AskQuestion(context.pending, question, sender);
+  const std::optional<std::size_t> match = context.answers.FindQuestion(question);
+  if (!match) return false;
+  if (PassesGate(context)) {
+    SendKnownAnswer(context, question, *match);
+  } else {
+    ForgetQuestion(context.pending);
+  }
+  return true;
 }
 
 void LearnPending(const RecogniserContext& context, std::u16string_view answer,

@@ -34,6 +34,10 @@ bool MayReveal(const PendingStrings& pending, std::u16string_view sender) noexce
 // Waits as if typing, sends answer `entry` in lower case, and forgets the question.
 void SendKnownAnswer(const RecogniserContext& context, std::u16string_view question, std::size_t entry) noexcept;
 
+// A question asked in channel talk: now pending; when known, answered six times in ten (the
+// other four let it pass, as a player sometimes would) and forgotten either way. True when known.
+bool AnswerTalkQuestion(const RecogniserContext& context, std::u16string_view question, std::u16string_view sender);
+
 // Learns the pending question with `answer`, running `betweenSteps` between the list and the
 // file, then clears both pending strings. A pair that is not kept is told in red.
 void LearnPending(const RecogniserContext& context, std::u16string_view answer,

@@ -1,15 +1,15 @@
-// Channel talk: "Q #..." asks, "answer:" and "Congratulations ..." reveal.
+// Channel talk: "Q #..." asks, "answer:" and "Congratulations ..." reveal; a trivia bot's
+// dialect reads the lines of a sender that speaks it.
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/lower_case.h"
+#include "trivia/recognise/bot_talk.h"
 #include "trivia/recognise/line_cuts.h"
 #include "trivia/recognise/recogniser_steps.h"
 #include "trivia/recognise/recognisers.h"
-#include "trivia/timing/timing.h"
 
 namespace quizzle {
 namespace {
@@ -18,17 +18,6 @@ constexpr std::u16string_view QuestionMarker = u"q #";
 constexpr std::u16string_view AnswerMarker = u"answer:";
 constexpr std::u16string_view ScoreMarker = u"score:";
 constexpr std::u16string_view Congratulations = u"congratulations";
-// Four draws in ten of the answer gate let a known question pass unanswered, as a player
-// sometimes would; kept as the behaviour users know.
-constexpr std::array<std::int32_t, 4> PassedUpDraws = {2, 4, 6, 9};
-
-bool PassesGate(const RecogniserContext& context) {
-  std::optional<std::int32_t> draw;
-  PassOver([&] { draw = RandomBetween(1, 10, context.random); });
-  // A draw that cannot be made passes nothing up: the reply goes on.
-  return !draw || std::find(PassedUpDraws.begin(), PassedUpDraws.end(), *draw) == PassedUpDraws.end();
-}
-
 // Up to four blank-separated pieces of the text before "score:"; the fourth keeps the rest.
 std::optional<std::u16string_view> CongratulatedAnswer(std::u16string_view lineText) {
   std::u16string_view rest = SplitAtFirst(lineText, ScoreMarker).before;
@@ -47,15 +36,7 @@ std::optional<std::u16string_view> CongratulatedAnswer(std::u16string_view lineT
 bool HandleTalkQuestion(std::u16string& lineText, std::u16string_view sender, const RecogniserContext& context) {
   const FirstSplit head = SplitAtFirst(lineText, u":");
   if (head.after) lineText = std::u16string(FromSecondCharacter(*head.after));
-  AskQuestion(context.pending, lineText, sender);
-  const std::optional<std::size_t> match = context.answers.FindQuestion(lineText);
-  if (!match) return false;
-  if (PassesGate(context)) {
-    SendKnownAnswer(context, lineText, *match);
-  } else {
-    ForgetQuestion(context.pending);
-  }
-  return true;
+  return AnswerTalkQuestion(context, lineText, sender);
 }
 
 void HandleReveals(std::u16string_view lineText, std::u16string_view sender, const RecogniserContext& context) {
@@ -78,7 +59,11 @@ void HandleTalkLine(std::u16string_view message, std::u16string_view sender, con
     std::u16string lineText(message);
     if (StartsWithIgnoringCase(lineText, QuestionMarker)) {
       if (!context.triviaBots.MayAsk(sender)) return;
+      // Asking in this form, the sender speaks no trivia bot's dialect any more.
+      context.pending.botSenders.Forget(sender);
       if (HandleTalkQuestion(lineText, sender, context)) return;
+    } else if (HandleBotTalk(message, sender, context)) {
+      return;
     }
     HandleReveals(lineText, sender, context);
   });

@@ -1,0 +1,30 @@
+#include "plugin/trivia_places.h"
+
+#include <exception>
+
+#include "platform/user_data.h"
+#include "trivia/answers/answer_files.h"
+
+namespace quizzle {
+
+TriviaPlaces ChooseTriviaPlaces(const std::filesystem::path& moduleFile, const std::filesystem::path& hostFolder) {
+  const std::filesystem::path beside = TriviaFolder(moduleFile);
+  std::error_code error;
+  const bool besideExists = std::filesystem::is_directory(beside, error);
+  const std::filesystem::path installed = (moduleFile.parent_path() / "../../share/quizzle/Trivia").lexically_normal();
+  if (!hostFolder.empty()) return {hostFolder, besideExists ? beside : installed};
+  if (besideExists) return {beside, {}};
+  std::filesystem::path perUser;
+  try {
+    perUser = platform::UserDataFolder("quizzle");
+  } catch (const std::exception&) {
+    // No home folder to keep it in: the folder beside the module is still tried.
+  }
+  if (perUser.empty()) return {beside, {}};
+  // Made here, so that the user finds where to put answer files and the first pair learned has
+  // a place; when it cannot be made, the save says why.
+  std::filesystem::create_directories(perUser / "Trivia", error);
+  return {perUser / "Trivia", installed};
+}
+
+}  // namespace quizzle
