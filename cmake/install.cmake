@@ -28,6 +28,8 @@ if(NOT WIN32)
   file(GLOB guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.service)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${guides}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quizzle)
+  # Where Debian's tools look for a package's licence.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quizzle RENAME copyright)
 endif()
 if(TARGET quizzle_znc)
   # ZNC's CMake files lie in PREFIX/share/znc/cmake.

@@ -1,6 +1,7 @@
 #include "weechat/channel_player.h"
 
 #include "hosting/answer_file_choice.h"
+#include "hosting/failure_text.h"
 #include "hosting/outgoing_text.h"
 #include "hosting/typed_line_policy.h"
 #include "weechat/weechat_lookups.h"
@@ -48,7 +49,7 @@ struct t_gui_buffer* ChannelPlayer::OutputBuffer() {
   return context_.empty() ? ChannelBuffer(channel_) : BufferNamed(context_);
 }
 
-void ChannelPlayer::Received(hosting::ReceivedEvent event) {
+void ChannelPlayer::Received(hosting::ChatEvent event) {
   ShowIn({});
   plugins_.Receive(std::move(event));
 }
@@ -92,12 +93,11 @@ void ChannelPlayer::PluginSend(std::string_view text) {
 }
 
 void ChannelPlayer::ProfileLock(std::string_view pluginName, bool locked) {
-  Say(OutputBuffer(), std::string(pluginName) + (locked ? " asks to keep this profile" : " lets profiles switch"));
+  Say(OutputBuffer(), hosting::ProfileLockLine(pluginName, locked));
 }
 
 void ChannelPlayer::Error(std::string_view operation, std::int32_t number, std::string_view description) {
-  Say(OutputBuffer(), "[error " + std::to_string(number) + "] " + std::string(operation) + ": " + std::string(description),
-      "error");
+  Say(OutputBuffer(), hosting::FailureLine(operation, number, description), "error");
 }
 
 void ChannelPlayer::Notice(std::string_view text) { Say(OutputBuffer(), text); }

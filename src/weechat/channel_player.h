@@ -35,7 +35,7 @@ class ChannelPlayer final : public hosting::HostSide {
 
   const ChosenChannel& Channel() const { return channel_; }
   // Said in the channel by someone else.
-  void Received(hosting::ReceivedEvent event);
+  void Received(hosting::ChatEvent event);
   // Typed in the channel's buffer (not one of WeeChat's own commands).
   void Typed(std::string line);
   // For a /quizzle command typed in `buffer`: the plug-ins, their next effects shown there.

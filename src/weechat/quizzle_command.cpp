@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/ascii_text.h"
+#include "platform/text_cuts.h"
 #include "weechat/weechat_host.h"
 #include "weechat/weechat_lookups.h"
-#include "weechat/word_list.h"
 
 namespace quizzle::weechat {
 namespace {
@@ -17,9 +17,9 @@ namespace {
 void Load(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
   const std::string_view named = platform::TrimBlanks(rest);
   const std::string plugin(named.empty() ? WeechatHost::DefaultPlugin() : named);
-  std::vector<std::string> plugins = Words(host.Config().Plugins(), ',');
+  std::vector<std::string> plugins = platform::Words(host.Config().Plugins(), ',');
   if (std::find(plugins.begin(), plugins.end(), plugin) == plugins.end()) plugins.push_back(plugin);
-  host.Config().SetPlugins(Joined(plugins, ","));
+  host.Config().SetPlugins(platform::Joined(plugins, ","));
   host.StartPlugins(buffer);
   if (host.Channels().All().empty())
     Say(buffer, "no channel chosen yet: type /quizzle channels add #CHANNEL (or in the channel: /quizzle channels add)");
@@ -50,7 +50,7 @@ void Menu(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest)
   ChannelPlayer& first = *players.front();
   if (entry.empty()) {
     first.PluginsShownIn(buffer).ListMenuEntries([&first](std::vector<std::string> entries) {
-      first.Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + Joined(entries, ", "));
+      first.Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + platform::Joined(entries, ", "));
     });
     return;
   }
@@ -70,7 +70,7 @@ void Profile(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view re
 }
 
 void Channels(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
-  std::vector<std::string> words = Words(rest, ' ');
+  std::vector<std::string> words = platform::Words(rest, ' ');
   const std::string action = words.empty() ? "list" : words.front();
   ChannelChoice channels = host.Channels();
   if (action == "add" || action == "del") {
@@ -97,7 +97,7 @@ void Channels(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view r
   if (channels.All().empty()) return Say(buffer, "no channels chosen: /quizzle channels add #CHANNEL");
   std::vector<std::string> names;
   for (const ChosenChannel& channel : channels.All()) names.push_back(channel.FullName());
-  Say(buffer, "playing in " + Joined(names, ", "));
+  Say(buffer, "playing in " + platform::Joined(names, ", "));
 }
 
 void Output(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {

@@ -7,13 +7,14 @@
 #include <system_error>
 
 #include "hosting/plugin_registration.h"
+#include "hosting/release_waits.h"
 #include "platform/module_path.h"
 #include "platform/settings_store.h"
+#include "platform/text_cuts.h"
 #include "platform/user_data.h"
 #include "weechat/incoming_line.h"
 #include "weechat/quizzle_command.h"
 #include "weechat/weechat_lookups.h"
-#include "weechat/word_list.h"
 
 namespace quizzle::weechat {
 namespace {
@@ -26,8 +27,6 @@ using namespace std::chrono_literals;
 // tree (weechat/ and bin/), or where it was installed when this plug-in was copied elsewhere.
 const hosting::BundledModule Bundled{
     "Quizzle.clsPlugin", "Quizzle.so", {"../../../lib/quizzle", "../bin", QUIZZLE_INSTALLED_MODULE_DIR}};
-// How long /plugin unload waits for a plug-in call that is still running.
-constexpr auto UnloadWait = 500ms;
 
 // This module's own file; its folder is where the bundled module's folders start.
 fs::path ThisModule() {
@@ -103,7 +102,7 @@ WeechatHost::~WeechatHost() {
 
 void WeechatHost::StartPlugins(struct t_gui_buffer* buffer) {
   StopPlugins();
-  const std::vector<std::string> requested = Words(config_.Plugins(), ',');
+  const std::vector<std::string> requested = platform::Words(config_.Plugins(), ',');
   if (requested.empty()) return;
   std::vector<std::string> problems;
   progIds_ = hosting::PreparePlugins(requested, Bundled, ThisModule().parent_path(), problems);
@@ -140,7 +139,7 @@ void WeechatHost::StartPlayer(const ChosenChannel& channel) {
 
 void WeechatHost::StopPlayers(std::vector<std::unique_ptr<ChannelPlayer>> players) {
   for (auto& player : players) player->BeginShutdown();
-  const auto deadline = std::chrono::steady_clock::now() + UnloadWait;
+  const auto deadline = std::chrono::steady_clock::now() + hosting::release_wait::InsideClient;
   bool allEnded = true;
   for (auto& player : players) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -185,9 +184,9 @@ void WeechatHost::Received(std::string_view server, std::string_view rawLine) {
   if (players_.empty()) return;
   auto event = ChannelEventOf(rawLine, OwnNick(server), false);
   if (!event) return;
-  ChannelPlayer* player = PlayerOf(server, event->target);
+  ChannelPlayer* player = PlayerOf(server, event->statstring);
   if (player == nullptr) return;
-  player->Received({event->eventId, std::move(event->username), std::move(event->message), std::move(event->target)});
+  player->Received(std::move(*event));
 }
 
 char* WeechatHost::OnTypedText(const void* self, void*, const char*, const char* bufferPointer, const char* text) {
@@ -199,7 +198,7 @@ char* WeechatHost::OnTypedText(const void* self, void*, const char*, const char*
   const std::string_view typed = text;
   const std::vector<std::string> kept = host.KeepForWeechat(*player, typed);
   if (kept.size() == static_cast<std::size_t>(std::count(typed.begin(), typed.end(), '\n')) + 1) return nullptr;
-  return ::strdup(Joined(kept, "\n").c_str());
+  return ::strdup(platform::Joined(kept, "\n").c_str());
 }
 
 std::vector<std::string> WeechatHost::KeepForWeechat(ChannelPlayer& player, std::string_view text) {

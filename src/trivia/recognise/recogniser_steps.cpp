@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/failure.h"
 #include "platform/lower_case.h"
 #include "trivia/answers/learned_pairs.h"
 #include "trivia/colours.h"
@@ -20,7 +21,7 @@ constexpr std::array<std::int32_t, 4> PassedUpDraws = {2, 4, 6, 9};
 
 bool PassesGate(const RecogniserContext& context) {
   std::optional<std::int32_t> draw;
-  PassOver([&] { draw = RandomBetween(1, 10, context.random); });
+  Guarded([&] { draw = RandomBetween(1, 10, context.random); });
   // A draw that cannot be made passes nothing up: the reply goes on.
   return !draw || std::find(PassedUpDraws.begin(), PassedUpDraws.end(), *draw) == PassedUpDraws.end();
 }
@@ -33,7 +34,7 @@ std::int32_t LengthOf(std::u16string_view text) noexcept {
 }  // namespace
 
 void PrintRed(BotObject& bot, std::u16string_view text) noexcept {
-  PassOver([&] { bot.addchat(colour::Red, text); });
+  Guarded([&] { bot.addchat(colour::Red, text); });
 }
 
 void AskQuestion(PendingStrings& pending, std::u16string_view question, std::u16string_view sender) {
@@ -55,10 +56,10 @@ bool MayReveal(const PendingStrings& pending, std::u16string_view sender) noexce
 
 void SendKnownAnswer(const RecogniserContext& context, std::u16string_view question, std::size_t entry) noexcept {
   const std::u16string_view answer = context.answers.AnswerPart(entry);
-  PassOver([&] {
+  Guarded([&] {
     WaitReplyDelay(LengthOf(question), LengthOf(answer), context.timing, context.random, context.sleeper);
   });
-  PassOver([&] { context.bot.Send(platform::LowerCase(answer)); });
+  Guarded([&] { context.bot.Send(platform::LowerCase(answer)); });
   ForgetQuestion(context.pending);
 }
 
@@ -77,7 +78,7 @@ bool AnswerTalkQuestion(const RecogniserContext& context, std::u16string_view qu
 void LearnPending(const RecogniserContext& context, std::u16string_view answer,
                   const std::function<void()>& betweenSteps) noexcept {
   PendingStrings& pending = context.pending;
-  PassOver([&] {
+  Guarded([&] {
     pending.PendingAnswer = answer;
     const auto problem = LearnPair(context.answers, context.triviaFolder, pending.PendingQuestion,
                                    pending.PendingAnswer, betweenSteps);

@@ -1,9 +1,9 @@
 #pragma once
 // The steps every recogniser is made of: a question now pending, a known question answered after
 // the typing delay, a revealed answer learned. A chat event never fails towards the host, so
-// these pass over what fails inside them.
+// these pass over what fails inside them: each step runs Guarded (platform/failure.h), and
+// the next one runs whatever it gave.
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <string_view>
 
@@ -12,15 +12,6 @@
 #include "trivia/recognise/recogniser_context.h"
 
 namespace quizzle {
-
-// Runs one step of a chat event; a failure inside it is passed over.
-template <class Step>
-void PassOver(Step&& step) noexcept {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 void PrintRed(BotObject& bot, std::u16string_view text) noexcept;
 

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/lower_case.h"
+#include "platform/text_cuts.h"
 #include "trivia/recognise/bot_talk.h"
 #include "trivia/recognise/line_cuts.h"
 #include "trivia/recognise/recogniser_steps.h"
@@ -20,21 +22,21 @@ constexpr std::u16string_view ScoreMarker = u"score:";
 constexpr std::u16string_view Congratulations = u"congratulations";
 // Up to four blank-separated pieces of the text before "score:"; the fourth keeps the rest.
 std::optional<std::u16string_view> CongratulatedAnswer(std::u16string_view lineText) {
-  std::u16string_view rest = SplitAtFirst(lineText, ScoreMarker).before;
+  std::u16string_view rest = platform::SplitAtFirst(lineText, ScoreMarker).before;
   std::array<std::u16string_view, 3> leading;
   for (std::u16string_view& piece : leading) {
-    const FirstSplit split = SplitAtFirst(rest, u" ");
+    const auto split = platform::SplitAtFirst(rest, u" ");
     if (!split.after) return std::nullopt;
     piece = split.before;
     rest = *split.after;
   }
   if (!platform::EqualsIgnoringCase(leading[0], Congratulations)) return std::nullopt;
-  return SplitAtFirst(rest, u".").before;
+  return platform::SplitAtFirst(rest, u".").before;
 }
 
 // Returns true when the line was a question that was matched: the reveal checks then do not run.
 bool HandleTalkQuestion(std::u16string& lineText, std::u16string_view sender, const RecogniserContext& context) {
-  const FirstSplit head = SplitAtFirst(lineText, u":");
+  const auto head = platform::SplitAtFirst(lineText, u":");
   if (head.after) lineText = std::u16string(FromSecondCharacter(*head.after));
   return AnswerTalkQuestion(context, lineText, sender);
 }
@@ -55,7 +57,7 @@ void HandleReveals(std::u16string_view lineText, std::u16string_view sender, con
 }  // namespace
 
 void HandleTalkLine(std::u16string_view message, std::u16string_view sender, const RecogniserContext& context) {
-  PassOver([&] {
+  Guarded([&] {
     std::u16string lineText(message);
     if (StartsWithIgnoringCase(lineText, QuestionMarker)) {
       if (!context.triviaBots.MayAsk(sender)) return;
