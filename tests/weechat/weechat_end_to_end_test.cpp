@@ -137,6 +137,11 @@ TEST_F(WeechatEndToEndTest, TakenLinesNeverReachTheServerAndOthersDo) {
   for (const char* taken : {"loadanswer", "times"})
     EXPECT_EQ(sent.find(std::string("sent: ") + taken), std::string::npos) << taken << " reached the server:\n" << sent;
 
+  // /help quizzle lists the commands a player types, beside the plug-in's own.
+  weechat_->Type(CoreBuffer, "/help quizzle");
+  for (const char* typed : {"/loadanswer FILE: ", "/stopanswer: ", "/times A1 A2 B1 B2 C1 C2: ", "/triviabot NAME"})
+    EXPECT_TRUE(weechat_->WaitForLog(CoreBuffer, typed, 2s)) << typed << " is not in:\n" << weechat_->Log(CoreBuffer);
+
   // The plug-ins' lines can go to a buffer of their own instead.
   weechat_->Type(ChannelBuffer, "/quizzle output buffer");
   weechat_->Type(ChannelBuffer, "/quizzle menu Quizzle");
