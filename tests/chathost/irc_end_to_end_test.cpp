@@ -10,6 +10,7 @@
 #include "support/irc/irc_test_client.h"
 #include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
+#include "support/question_flood.h"
 #include "support/wait_until.h"
 
 namespace quizzle::chathost {
@@ -176,11 +177,8 @@ TEST_F(IrcEndToEndTest, StaysResponsiveWhileQuizzleTakesItsTimeToAnswer) {
 // typing delay: the user's own line still reaches the server within seconds, ahead of the
 // questions waiting behind the one Quizzle is answering.
 TEST_F(IrcEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
-  constexpr int Questions = 100;
   const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
-  std::string answers;
-  for (int n = 1; n <= Questions; ++n) answers += "Question number " + std::to_string(n) + "?|Answer" + std::to_string(n) + "\r\n";
-  sandbox_.WriteTriviaFile("Flood.dat", answers);
+  sandbox_.WriteTriviaFile("Flood.dat", quizzle::testing::FloodAnswerFile());
   TriviaBot listener(port_, "alice");
   TriviaBot stranger(port_, "mallory");
   ASSERT_TRUE(listener.Registered() && stranger.Registered());
@@ -191,7 +189,8 @@ TEST_F(IrcEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
   ASSERT_TRUE(listener.SeesJoin("Quizzle", 10s)) << "chathost did not join:\n" << host.Output();
   ASSERT_TRUE(Shown(host, "Quizzle Now Loaded: Flood.dat", 5s)) << host.Output();
 
-  for (int n = 1; n <= Questions; ++n) stranger.Talk(AskLine({false, "Question number " + std::to_string(n) + "?", ""}, n));
+  for (int n = 1; n <= quizzle::testing::FloodQuestions; ++n)
+    stranger.Talk(AskLine({false, quizzle::testing::FloodQuestion(n), ""}, n));
   ASSERT_TRUE(Shown(host, "Q #100: ", 10s)) << host.Output();
   const auto typed = std::chrono::steady_clock::now();
   host.Write("hello everyone\n");
