@@ -13,13 +13,13 @@
 #include <string_view>
 
 #include "platform/ascii_text.h"
+#include "platform/text_cuts.h"
 #include "trivia/recognise/dialects/bot_dialect.h"
 #include "trivia/recognise/dialects/line_text.h"
 
 namespace quizzle {
 namespace {
 
-using dialect_text::After;
 using dialect_text::BeforeLast;
 
 constexpr std::u16string_view NumberEnd = u". ";
@@ -36,12 +36,13 @@ BotLine QuestionIn(std::u16string_view line) {
   const std::size_t end = line.find(NumberEnd);
   if (end == std::u16string_view::npos) return {};
   const bool kaos = line.substr(1).starts_with(u'K');
-  if (!dialect_text::IsNumber(line.substr(kaos ? 2 : 1, end - (kaos ? 2 : 1)))) return {};
+  const std::size_t digits = kaos ? 2 : 1;
+  if (end < digits || !dialect_text::IsNumber(line.substr(digits, end - digits))) return {};
   std::u16string_view question = platform::TrimBlanks(line.substr(end + NumberEnd.size()));
+  if (question.empty()) return {};
   if (kaos) return {BotLine::Kind::UnplayableQuestion, std::u16string(question)};
   if (!question.ends_with(QuestionEnd)) return {};
   question = platform::TrimBlanks(question.substr(0, question.size() - QuestionEnd.size()));
-  if (question.empty()) return {};
   const bool unplayable = question.starts_with(Unscramble);
   return {unplayable ? BotLine::Kind::UnplayableQuestion : BotLine::Kind::Question, std::u16string(question)};
 }
@@ -56,10 +57,10 @@ BotLine RevealBetween(std::u16string_view rest, std::u16string_view end) {
 BotLine Read(std::u16string_view line, bool /*afterHeader*/, std::u16string& /*notes*/) {
   line = platform::TrimBlanks(line);
   if (line.starts_with(u"Times up!")) {
-    if (const auto rest = After(line, TimeUp)) return RevealBetween(*rest, TimeUpEnd);
+    if (const auto rest = platform::SplitAtFirst(line, TimeUp).after) return RevealBetween(*rest, TimeUpEnd);
   }
   if (line.starts_with(u"YES, ")) {
-    if (const auto rest = After(line, Winner)) return RevealBetween(*rest, WinnerEnd);
+    if (const auto rest = platform::SplitAtFirst(line, Winner).after) return RevealBetween(*rest, WinnerEnd);
   }
   return QuestionIn(line);
 }
