@@ -80,6 +80,9 @@ class Znc:
             command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] + command
         environment = {"PATH": os.environ["PATH"], "HOME": str(data), "LC_ALL": "C",
                        "XDG_DATA_HOME": str(data / "xdg-data"), "XDG_CONFIG_HOME": str(data / "xdg-config")}
+        if os.environ.get("SANITIZER_RUNTIME"):
+            # A module built with a sanitizer needs its runtime loaded into the plain znc program.
+            environment["LD_PRELOAD"] = os.environ["SANITIZER_RUNTIME"]
         self.log = open(self.folder / "znc.log", "w+")
         self.process = subprocess.Popen(command, env=environment, stdout=self.log, stderr=subprocess.STDOUT)
         wait_until(self.listening, "znc to listen")
