@@ -22,6 +22,7 @@ class TerminalInputTest : public ::testing::Test {
     const auto module = sandbox_.InstallModule(FAILING_PLUGIN_PATH);
     auto environment = sandbox_.Environment();
     environment["TERM"] = terminalType_;
+    environment["LC_ALL"] = locale_;
     host_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1", "--port",
                                  std::to_string(server_.Port()), "--nick", "Quizzle", "--channel", "#trivia"},
@@ -42,9 +43,16 @@ class TerminalInputTest : public ::testing::Test {
   }
 
   std::string terminalType_ = "xterm";
+  std::string locale_ = "C.UTF-8";
   quizzle::testing::PluginSandbox sandbox_;
   quizzle::testing::LineServer server_;
   std::unique_ptr<ChildProcess> host_;
+};
+
+// A user whose environment names no locale at all, as under many service managers.
+class PlainLocaleTest : public TerminalInputTest {
+ protected:
+  PlainLocaleTest() { locale_ = "C"; }
 };
 
 class DumbTerminalTest : public TerminalInputTest {
@@ -69,6 +77,22 @@ TEST_F(TerminalInputTest, AChatLineArrivingWhileTypingLeavesTheTypedTextAsItWas)
   ASSERT_TRUE(host_->WaitForOutput("hello there\r\n> half a li", 5s)) << host_->Output();
   host_->Write("ne\r");
   EXPECT_EQ(Said(), "half a line") << host_->Output();
+}
+
+constexpr char Accented[] = "caf\xC3\xA9 na\xC3\xAFve \xC8\x98tefan \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xE2\x98\x95";
+
+// Typed at the prompt, then taken back from the history: every character arrives whole.
+TEST_F(TerminalInputTest, AccentedAndNonLatinTextIsSentAndShownUnchanged) {
+  host_->Write(std::string(Accented) + "\r");
+  EXPECT_EQ(Said(), Accented) << host_->Output();
+  EXPECT_TRUE(host_->WaitForOutput(std::string("<Quizzle> ") + Accented, 5s)) << host_->Output();
+  host_->Write(std::string(Up) + "\r");
+  EXPECT_EQ(Said(), Accented) << host_->Output();
+}
+
+TEST_F(PlainLocaleTest, AccentedTextSurvivesTheCLocale) {
+  host_->Write(std::string(Accented) + "\r");
+  EXPECT_EQ(Said(), Accented) << host_->Output();
 }
 
 TEST_F(TerminalInputTest, CtrlDOnAnEmptyLineLeaves) {
