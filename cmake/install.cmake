@@ -7,7 +7,9 @@
 #   share/quizzle/Trivia/             answer files everyone may load (read-only)
 #   share/man/man1/                   the manual pages
 #   share/doc/quizzle/                README, licence, guides, the example service unit
-#   lib/znc/quizzle.so                the ZNC module (with the prefix /usr: ZNC's own folder)
+#   lib/znc/quizzle.so                the ZNC module, under ZNC's own prefix (/usr) only: ZNC
+#                                     looks nowhere else but in the user's ~/.znc/modules (the
+#                                     "znc" component, src/bouncer)
 #   WeeChat's plug-in folder          lib/<arch>/weechat/plugins under WeeChat's own prefix,
 #                                     share/weechat/plugins (the user's) under any other
 #
@@ -26,9 +28,15 @@ if(NOT WIN32)
   file(GLOB guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.service)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${guides}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quizzle)
+  # Where Debian's tools look for a package's licence.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quizzle RENAME copyright)
 endif()
 if(TARGET quizzle_znc)
-  install(TARGETS quizzle_znc LIBRARY DESTINATION lib/znc)
+  # ZNC's CMake files lie in PREFIX/share/znc/cmake.
+  get_filename_component(znc_prefix "${ZNC_DIR}/../../.." ABSOLUTE)
+  if(CMAKE_INSTALL_PREFIX STREQUAL znc_prefix)
+    install(TARGETS quizzle_znc LIBRARY DESTINATION lib/znc)
+  endif()
 endif()
 if(TARGET quizzle_weechat)
   get_filename_component(weechat_prefix ${WEECHAT_INCLUDE_DIR} DIRECTORY)

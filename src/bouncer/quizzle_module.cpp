@@ -14,7 +14,6 @@
 #include <znc/Modules.h>
 #include <znc/znc.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,11 +23,13 @@
 #include "bouncer/waiting_lines.h"
 #include "bouncer/wake_socket.h"
 #include "hosting/chat_event_ids.h"
+#include "hosting/failure_text.h"
 #include "hosting/fd_waker.h"
 #include "hosting/irc_formatting.h"
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_host.h"
 #include "hosting/plugin_registration.h"
+#include "hosting/release_waits.h"
 #include "hosting/typed_line_policy.h"
 #include "hosting/typed_line_router.h"
 #include "hosting/visible_text.h"
@@ -43,8 +44,6 @@ namespace event_id = hosting::event_id;
 // (lib/znc/quizzle.so), or one folder up in a build tree (bin/znc/quizzle.so).
 const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", "../quizzle", ".."}};
 constexpr std::size_t KeptChatLines = 50;
-// How long unloading waits for a plug-in call still running (a typing delay) before leaving it.
-constexpr std::chrono::milliseconds ReleaseLimit{1000};
 
 class QuizzleModule final : public CModule, private hosting::HostSide {
  public:
@@ -68,7 +67,7 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     // A plug-in still inside a call cannot be interrupted: the call ends by itself on the left
     // thread (in code that stays mapped, see OnLoad), nothing more runs and that plug-in is not
     // released.
-    if (!plugins_->Shutdown(ReleaseLimit))
+    if (!plugins_->Shutdown(hosting::release_wait::InsideBouncer))
       PutModule("A plug-in is still busy: it is left to finish by itself and is not released");
   }
 
@@ -80,10 +79,11 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     arguments_ = bouncer::ParseModuleArguments(arguments);
     std::vector<std::string> problems;
     const std::filesystem::path moduleFolder = std::filesystem::path(GetModPath().c_str()).parent_path();
-    const std::vector<std::string> progIds = hosting::PreparePlugins(
-        arguments_.plugins.empty() ? std::vector<std::string>{Bundle.progId} : arguments_.plugins, Bundle, moduleFolder,
-        problems);
+    const std::vector<std::string> requested =
+        arguments_.plugins.empty() ? std::vector<std::string>{Bundle.progId} : arguments_.plugins;
+    const std::vector<std::string> progIds = hosting::PreparePlugins(requested, Bundle, moduleFolder, problems);
     for (const std::string& problem : problems) PutChat(problem);
+    if (const auto notice = hosting::BundledModuleNotice(requested, Bundle)) PutChat(*notice);
     try {
       WakeSocket();
     } catch (const std::exception& error) {
@@ -278,11 +278,11 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   void PluginSend(std::string_view text) override { Say(sendTo_.empty() ? PlayChannel() : sendTo_, text); }
   void EffectsFrom(std::string_view channel) override { sendTo_ = channel; }
   void ProfileLock(std::string_view pluginName, bool locked) override {
-    PutChat(std::string(pluginName) + (locked ? " asks not to switch profiles" : " allows switching profiles"));
+    PutChat(hosting::ProfileLockLine(pluginName, locked));
   }
   void Verdict(bool) override {}
   void Error(std::string_view operation, std::int32_t number, std::string_view description) override {
-    PutChat("[error " + std::to_string(number) + "] " + std::string(operation) + ": " + std::string(description));
+    PutChat(hosting::FailureLine(operation, number, description));
   }
   void Notice(std::string_view text) override { PutChat(text); }
 

@@ -2,6 +2,7 @@
 
 #include "chathost/terminal_colour.h"
 #include "hosting/chat_event_ids.h"
+#include "hosting/failure_text.h"
 #include "hosting/visible_text.h"
 
 namespace quizzle::chathost {
@@ -30,16 +31,16 @@ void ChatWindow::PluginMenuEntry(std::string_view entry) {
 }
 void ChatWindow::PluginChat(std::int32_t colour, std::string_view text) { Show(colour, text); }
 void ChatWindow::ProfileLock(std::string_view pluginName, bool locked) {
-  Show(Grey, "[host] " + Text(pluginName) + (locked ? " asks to keep this profile" : " lets profiles switch"));
+  Show(Grey, "[host] " + hosting::ProfileLockLine(pluginName, locked));
 }
 void ChatWindow::Verdict(bool) {}
 void ChatWindow::Error(std::string_view operation, std::int32_t number, std::string_view description) {
-  Show(Red, "[error " + std::to_string(number) + "] " + Text(operation) + ": " + Text(description));
+  Show(Red, hosting::FailureLine(operation, number, description));
 }
 void ChatWindow::OwnLine(std::string_view nick, std::string_view text, bool emote) {
   Show(Cyan, emote ? "* " + Text(nick) + " " + Text(text) : "<" + Text(nick) + "> " + Text(text));
 }
-void ChatWindow::Incoming(const ChatEvent& event) {
+void ChatWindow::Incoming(const hosting::ChatEvent& event) {
   const std::string user(event.username), message(event.message);
   switch (event.eventId) {
     case hosting::event_id::Talk: return Show(Plain, "<" + user + "> " + message);

@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quizzle::chathost {
+#include "hosting/chat_event.h"
 
-struct ChatEvent {
-  std::int32_t eventId;
-  std::string_view username;
-  std::string_view message;
-};
+namespace quizzle::chathost {
 
 class HostDisplay {
  public:
@@ -29,7 +25,7 @@ class HostDisplay {
   // A line we sent to the channel, as the server will show it.
   virtual void OwnLine(std::string_view nick, std::string_view text, bool emote) = 0;
   // Something that happened in the channel (someone else's line, a join ...).
-  virtual void Incoming(const ChatEvent& event) = 0;
+  virtual void Incoming(const hosting::ChatEvent& event) = 0;
   // The host's own messages: help, connection state, problems.
   virtual void Notice(std::string_view text) = 0;
 };

@@ -30,17 +30,10 @@
 #include "chathost/transcript_player.h"
 #include "hosting/fd_waker.h"
 #include "hosting/plugin_host.h"
+#include "hosting/release_waits.h"
 
 namespace quizzle::chathost {
 namespace {
-
-using namespace std::chrono_literals;
-
-// Leaving gives the plug-ins this long to finish the calls already queued (lines typed or piped
-// in just before), and then this long for the releases; a call that blocks longer (a typing
-// delay) is left behind.
-constexpr auto QuitWait = 400ms;
-constexpr auto ReleaseWait = 300ms;
 
 void Sleep(std::int32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
@@ -76,8 +69,8 @@ class SessionListener final : public IrcListener {
     session_ = &session;
     quit_ = std::move(quit);
   }
-  void OnChatEvent(const hosting::IrcChatEvent& event) override {
-    if (session_ != nullptr) session_->Received({event.eventId, event.username, event.message, event.target});
+  void OnChatEvent(const hosting::ChatEvent& event) override {
+    if (session_ != nullptr) session_->Received(event);
   }
   void OnConnectionNotice(std::string_view text) override { display_.Notice(text); }
   void OnGaveUp(std::string_view reason) override {
@@ -150,7 +143,9 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
             const IrcIdentity& identity) {
   asio::io_context io;
   const bool terminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
-  const auto input = MakeInputSource(io, terminal);
+  // The line editor keeps the input line in place with escape sequences, which a dumb terminal
+  // would show: there lines are read and printed plainly.
+  const auto input = MakeInputSource(io, terminal && UnderstandsEscapes(std::getenv("TERM")));
   ChatWindow display(StampedFor(options, [&input](std::string_view line) { input->Print(line); }), ColourFor(options));
   SessionListener listener(display);
 
@@ -192,7 +187,7 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
     signals.cancel();
     input->Stop();
     plugins.WhenIdle(leave);
-    quitLimit.expires_after(QuitWait);
+    quitLimit.expires_after(hosting::release_wait::QuittingQueuedCalls);
     quitLimit.async_wait([&](std::error_code error) {
       if (!error) leave();
     });
@@ -225,7 +220,7 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!plugins.Shutdown(ReleaseWait)) {
+  if (!plugins.Shutdown(hosting::release_wait::QuittingRelease)) {
     // A plug-in is still inside a call (a long typing delay) and cannot be stopped. Its object is
     // not released, and the process ends at once so that nothing (static destructors, module
     // unloading) runs under that call's feet.

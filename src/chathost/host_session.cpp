@@ -37,9 +37,9 @@ void HostSession::Typed(std::string_view line) {
   Settled();
 }
 
-void HostSession::Received(hosting::ReceivedEvent event) {
+void HostSession::Received(hosting::ChatEvent event) {
   if (!keepFormatting_) event.message = hosting::StripIrcFormatting(event.message);
-  display_.Incoming({event.eventId, event.username, event.message});
+  display_.Incoming(event);
   plugins_.Receive(std::move(event));
   Settled();
 }

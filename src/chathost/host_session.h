@@ -24,7 +24,7 @@ class HostSession {
   // RunPlugin, the menus and ProfileSwitch for every plug-in.
   void Start(std::string_view profile);
   void Typed(std::string_view line);
-  void Received(hosting::ReceivedEvent event);
+  void Received(hosting::ChatEvent event);
   void ClickMenu(std::string_view entry);
   void SwitchProfile(std::string_view name);
   bool QuitRequested() const { return quitRequested_; }

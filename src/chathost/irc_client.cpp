@@ -16,6 +16,7 @@
 #include "hosting/irc_line.h"
 #include "hosting/outgoing_text.h"
 #include "platform/lower_case.h"
+#include "platform/text_cuts.h"
 #include "platform/utf16.h"
 
 namespace quizzle::chathost {
@@ -48,12 +49,6 @@ bool RefusesJoin(std::string_view command) {
 
 // Refusals that say the name itself is wrong: no use asking again.
 bool BadChannelName(std::string_view command) { return command == "403" || command == "476" || command == "479"; }
-
-std::string Joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : ", ") + word;
-  return text;
-}
 
 }  // namespace
 
@@ -268,7 +263,7 @@ class IrcClient::Connection {
                             : command == "437" ? "is temporarily unavailable"
                                                : "is taken";
     if (!nicks_.Next())
-      return GiveUp("No nick the server takes: tried " + Joined(nicks_.Tried()) + "; choose another with --nick.");
+      return GiveUp("No nick the server takes: tried " + platform::Joined(nicks_.Tried(), ", ") + "; choose another with --nick.");
     nick_ = nicks_.Current();
     listener_.OnConnectionNotice("The nick " + refused + " " + why + "; trying " + nick_);
     Queue(hosting::FormatIrcLine("NICK", {Nick()}));

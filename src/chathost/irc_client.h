@@ -54,7 +54,7 @@ struct IrcSettings {
 class IrcListener {
  public:
   virtual ~IrcListener() = default;
-  virtual void OnChatEvent(const hosting::IrcChatEvent& event) = 0;
+  virtual void OnChatEvent(const hosting::ChatEvent& event) = 0;
   // Connection state for the user: connecting, joined, lost, reconnecting.
   virtual void OnConnectionNotice(std::string_view text) = 0;
   // The client has stopped for good; `reason` says why and what to change.

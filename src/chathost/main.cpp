@@ -1,7 +1,10 @@
 // chathost: runs chat-bot plug-ins in a chat window, against an IRC channel, a transcript or a
 // local demo game.
-#include <algorithm>
+#include <langinfo.h>
+
+#include <clocale>
 #include <csignal>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -34,10 +37,7 @@ int Run(const HostOptions& options) {
   const PluginChoice plugins{hosting::PreparePlugins(requested, Quizzle, hosting::ProgramFolder(), problems),
                              QuizzleMenuEntry};
   for (const std::string& problem : problems) std::cerr << "chathost: " << problem << "\n";
-  // Which Quizzle plays, so that a module from another install or a build tree is never a surprise.
-  const bool bundledRequested = std::find(requested.begin(), requested.end(), Quizzle.progId) != requested.end();
-  if (const auto module = hosting::RegisteredModule(Quizzle.progId); bundledRequested && module)
-    std::cerr << "chathost: " << Quizzle.progId << " is " << module->string() << "\n";
+  if (const auto notice = hosting::BundledModuleNotice(requested, Quizzle)) std::cerr << "chathost: " << *notice << "\n";
 
   if (options.replayFile) return RunReplay(options, plugins);
   if (options.demo) return RunDemo(options, plugins);
@@ -45,9 +45,18 @@ int Run(const HostOptions& options) {
                  IrcIdentity{.userName = "quizzle", .realName = "Quizzle chathost", .keepaliveToken = "quizzle-keepalive"});
 }
 
+// The line editor reads characters in the user's character set; in the plain C locale it would
+// drop every accented letter typed. Chat is UTF-8, so the C locale gives way to C.UTF-8. Only the
+// character type is taken from the locale: numbers keep Quizzle's own rules.
+void UseTheTerminalsCharacters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseTheTerminalsCharacters();
   // Past a file-size limit a write must fail (a plug-in reports a full disk), not end the host.
   std::signal(SIGXFSZ, SIG_IGN);
   const auto parsed = ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc));

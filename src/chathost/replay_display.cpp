@@ -25,7 +25,7 @@ void ReplayDisplay::Error(std::string_view operation, std::int32_t number, std::
 void ReplayDisplay::OwnLine(std::string_view, std::string_view text, bool emote) {
   out_ << (emote ? "emote " : "send ") << Shown(text) << std::endl;
 }
-void ReplayDisplay::Incoming(const ChatEvent&) {}
+void ReplayDisplay::Incoming(const hosting::ChatEvent&) {}
 void ReplayDisplay::Notice(std::string_view text) { out_ << "notice " << Shown(text) << std::endl; }
 
 }  // namespace quizzle::chathost

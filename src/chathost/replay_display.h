@@ -20,7 +20,7 @@ class ReplayDisplay final : public HostDisplay {
   void Verdict(bool consumed) override;
   void Error(std::string_view operation, std::int32_t number, std::string_view description) override;
   void OwnLine(std::string_view nick, std::string_view text, bool emote) override;
-  void Incoming(const ChatEvent& event) override;
+  void Incoming(const hosting::ChatEvent& event) override;
   void Notice(std::string_view text) override;
 
  private:

@@ -9,6 +9,11 @@ std::string ForegroundEscape(std::int32_t bbggrr) {
   return "\x1b[38;2;" + channel(0) + ";" + channel(8) + ";" + channel(16) + "m";
 }
 
+bool UnderstandsEscapes(const char* terminalType) {
+  // A terminal of no known type, or one that says it is dumb, shows escapes as text.
+  return terminalType != nullptr && terminalType[0] != '\0' && std::string_view(terminalType) != "dumb";
+}
+
 bool UseColour(ColourChoice choice, bool outputIsTerminal, const char* noColourVariable, const char* terminalType) {
   switch (choice) {
     case ColourChoice::Always: return true;
@@ -16,10 +21,7 @@ bool UseColour(ColourChoice choice, bool outputIsTerminal, const char* noColourV
     case ColourChoice::Auto: break;
   }
   const bool noColour = noColourVariable != nullptr && noColourVariable[0] != '\0';
-  // A terminal of no known type, or one that says it is dumb, shows escapes as text.
-  const bool knownTerminal =
-      terminalType != nullptr && terminalType[0] != '\0' && std::string_view(terminalType) != "dumb";
-  return outputIsTerminal && knownTerminal && !noColour;
+  return outputIsTerminal && UnderstandsEscapes(terminalType) && !noColour;
 }
 
 }  // namespace quizzle::chathost

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "hosting/chat_event_ids.h"
+#include "platform/text_cuts.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -20,17 +21,16 @@ std::optional<std::int32_t> ReadNumber(std::string_view text) {
 using LineResult = std::variant<std::monostate, TranscriptAction, std::string>;
 
 LineResult ChatEvent(std::int32_t eventId, std::string_view senderAndText) {
-  const auto bar = senderAndText.find('|');
-  if (bar == std::string_view::npos) return std::string("expected SENDER|TEXT");
-  return TranscriptAction{ChatEventAction{eventId, std::string(senderAndText.substr(0, bar)),
-                                          std::string(senderAndText.substr(bar + 1))}};
+  const auto split = platform::SplitAtFirst(senderAndText, "|");
+  if (!split.after) return std::string("expected SENDER|TEXT");
+  return TranscriptAction{ChatEventAction{eventId, std::string(split.before), std::string(*split.after)}};
 }
 
 LineResult OtherEvent(std::string_view rest) {
-  const auto blank = rest.find(' ');
-  const auto id = ReadNumber(rest.substr(0, blank));
-  if (!id || blank == std::string_view::npos) return std::string("expected ID SENDER|TEXT");
-  return ChatEvent(*id, rest.substr(blank + 1));
+  const auto split = platform::SplitAtFirst(rest, " ");
+  const auto id = ReadNumber(split.before);
+  if (!id || !split.after) return std::string("expected ID SENDER|TEXT");
+  return ChatEvent(*id, *split.after);
 }
 
 }  // namespace
@@ -38,10 +38,10 @@ LineResult OtherEvent(std::string_view rest) {
 std::variant<std::monostate, TranscriptAction, std::string> ParseTranscriptLine(std::string_view line) {
   if (line.ends_with('\r')) line.remove_suffix(1);
   if (line.empty() || line.starts_with('#')) return std::monostate{};
-  const auto blank = line.find(' ');
-  const std::string_view verb = line.substr(0, blank);
-  const std::string_view rest = blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
-  const bool hasRest = blank != std::string_view::npos;
+  const auto split = platform::SplitAtFirst(line, " ");
+  const std::string_view verb = split.before;
+  const std::string_view rest = split.after.value_or(std::string_view{});
+  const bool hasRest = split.after.has_value();
 
   if (verb == "start") return TranscriptAction{StartAction{std::string(hasRest ? rest : DefaultProfile)}};
   if (verb == "profile" && !rest.empty()) return TranscriptAction{ProfileAction{std::string(rest)}};

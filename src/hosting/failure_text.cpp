@@ -49,4 +49,12 @@ ShownFailure DescribeFailure(HRESULT hr, const EXCEPINFO& error) {
   return {HRESULT_CODE(hr), meaning + " (" + automation::ResultCodeText(hr) + ")"};
 }
 
+std::string FailureLine(std::string_view operation, std::int32_t number, std::string_view description) {
+  return "[error " + std::to_string(number) + "] " + std::string(operation) + ": " + std::string(description);
+}
+
+std::string ProfileLockLine(std::string_view pluginName, bool locked) {
+  return std::string(pluginName) + (locked ? " asks to keep this profile" : " lets profiles switch");
+}
+
 }  // namespace quizzle::hosting

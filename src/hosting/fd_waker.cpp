@@ -19,6 +19,9 @@ void FdWaker::Post(std::function<void()> work) {
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
+    // Work posted behind work still waiting shares its wake-up: Drain runs the queue until it is
+    // empty, and only then resets the descriptor.
+    if (queue_.size() > 1) return;
   }
   const std::uint64_t one = 1;
   // Only fails when the counter is full, and then the fd is readable anyway.

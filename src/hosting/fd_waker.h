@@ -1,6 +1,7 @@
 #pragma once
 // A HostLoop for loops that poll file descriptors: posted work waits in a queue and an eventfd
-// becomes readable; the loop watches Fd() and calls Drain() on its own thread when it is.
+// becomes readable (one write for work posted while earlier work waits, so what a batch of calls
+// hands back wakes the loop once); the loop watches Fd() and calls Drain() on its own thread.
 // Replays and scripted hosts call Drain() directly.
 #include <deque>
 #include <functional>

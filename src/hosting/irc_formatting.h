@@ -1,14 +1,10 @@
 #pragma once
 // Chat lines come coloured and emboldened with IRC formatting codes; plug-ins of this kind match
 // plain text, so a host removes the codes before a plug-in sees a line (unless told to keep them).
-#include <string>
-#include <string_view>
+#include "platform/irc_formatting.h"
 
 namespace quizzle::hosting {
 
-// Removes bold, italics, underline, strike-through, monospace, reverse and reset codes, colour
-// codes "\x03" with up to two digits (and ",NN" for the background), and hex colour codes "\x04"
-// with up to six hex digits (and ",RRGGBB"). A comma not followed by a digit stays in the text.
-std::string StripIrcFormatting(std::string_view text);
+using platform::StripIrcFormatting;
 
 }  // namespace quizzle::hosting

@@ -158,7 +158,7 @@ void PluginHost::SwitchProfile(std::string profile) {
   Call(CallKind::Typed, [profile = std::move(profile)](PluginSet& plugins) { plugins.SwitchProfile(profile); });
 }
 
-void PluginHost::Receive(ReceivedEvent event) {
+void PluginHost::Receive(ChatEvent event) {
   Call(CallKind::Heard, [event = std::move(event)](PluginSet& plugins) { plugins.Receive(event); });
 }
 

@@ -54,7 +54,7 @@ class PluginHost {
   void SetOrigin(std::string origin) { origin_ = std::move(origin); }
 
   // MessageReceive on every plug-in: a channel event, which may be dropped when it waits too long.
-  void Receive(ReceivedEvent event);
+  void Receive(ChatEvent event);
   // MessageSend on each plug-in in turn until one takes the line.
   void OfferTypedLine(std::string line, std::function<void(PluginSet::Offer)> then);
   // MenuClicked on the plug-ins that added `entry`; `then` learns whether any had.

@@ -1,5 +1,7 @@
 #include "hosting/plugin_registration.h"
 
+#include <algorithm>
+
 #include "automation/class_loader.h"
 #include "automation/class_registry.h"
 #include "automation/com_runtime.h"
@@ -51,6 +53,13 @@ std::optional<std::filesystem::path> RegisteredModule(const std::string& progId)
   if (FAILED(automation::FindClassByProgId(progId, &clsid)) || FAILED(automation::FindModuleForClass(clsid, &module)))
     return std::nullopt;
   return module;
+}
+
+std::optional<std::string> BundledModuleNotice(const std::vector<std::string>& requested, const BundledModule& bundle) {
+  if (std::find(requested.begin(), requested.end(), bundle.progId) == requested.end()) return std::nullopt;
+  const auto module = RegisteredModule(bundle.progId);
+  if (!module) return std::nullopt;
+  return bundle.progId + " is " + module->string();
 }
 
 std::string EnsureBundledModuleRegistered(const std::string& progId, const BundledModule& bundle,

@@ -39,6 +39,9 @@ std::string EnsureBundledModuleRegistered(const std::string& progId, const Bundl
 
 // The module file `progId` is registered at; nothing when it is not registered.
 std::optional<std::filesystem::path> RegisteredModule(const std::string& progId);
+// "Name.clsPlugin is FILE": which file plays the bundled class, when it is among `requested` and
+// registered, so that a module from another install or a build tree is never a surprise.
+std::optional<std::string> BundledModuleNotice(const std::vector<std::string>& requested, const BundledModule& bundle);
 
 // The plug-ins to create, in order: module files are registered on the way (and stand for their
 // class), the bundled class is registered when needed. Problems are added to `problems`.

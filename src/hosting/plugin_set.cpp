@@ -92,7 +92,7 @@ PluginSet::Offer PluginSet::OfferTypedLine(std::string_view line) {
   return offer;
 }
 
-void PluginSet::Receive(const ReceivedEvent& event) {
+void PluginSet::Receive(const ChatEvent& event) {
   for (Plugin& plugin : plugins_) {
     std::array<Variant, 7> args{Variant::FromInt16(0),          Variant::FromInt32(event.eventId),
                                 Text(event.username),           Text(event.message),

@@ -12,18 +12,11 @@
 #include "automation/com_ref.h"
 #include "automation/com_runtime.h"
 #include "automation/variant.h"
+#include "hosting/chat_event.h"
 #include "hosting/host_side.h"
 #include "hosting/plugin_folders.h"
 
 namespace quizzle::hosting {
-
-// A chat event as MessageReceive gets it; identifiers in hosting/chat_event_ids.h.
-struct ReceivedEvent {
-  std::int32_t eventId;
-  std::string username;
-  std::string message;
-  std::string statstring;  // the channel, or the user's nick for private lines
-};
 
 class PluginSet {
  public:
@@ -49,7 +42,7 @@ class PluginSet {
   };
   // Offers the line to each plug-in's MessageSend in turn.
   Offer OfferTypedLine(std::string_view line);
-  void Receive(const ReceivedEvent& event);
+  void Receive(const ChatEvent& event);
   // MenuClicked on the plug-in that added `entry`; false when none did.
   bool ClickMenu(std::string_view entry);
   std::vector<std::string> MenuEntries() const;

@@ -3,30 +3,16 @@
 #include <algorithm>
 
 #include "hosting/typed_line_policy.h"
+#include "platform/text_cuts.h"
 
 namespace quizzle::hosting {
-namespace {
-
-struct SplitCommand {
-  std::string_view word;
-  std::string_view rest;
-};
-
-SplitCommand Split(std::string_view line) {
-  const auto blank = line.find(' ');
-  if (blank == std::string_view::npos) return {line, {}};
-  return {line.substr(0, blank), line.substr(blank + 1)};
-}
-
-}  // namespace
 
 HostCommand TypedLineRouter::MenuCommand() {
   return {"/menu", "ENTRY", "click a plug-in's menu entry (without ENTRY: list them)", [this](std::string_view entry) {
             if (!entry.empty()) return ClickMenu(std::string(entry));
             plugins_.ListMenuEntries([this](const std::vector<std::string>& entries) {
-              std::string list;
-              for (const std::string& name : entries) list += (list.empty() ? "" : ", ") + name;
-              side_.Notice(list.empty() ? "No plug-in has a menu entry" : "Menu entries: " + list);
+              side_.Notice(entries.empty() ? "No plug-in has a menu entry"
+                                           : "Menu entries: " + platform::Joined(entries, ", "));
             });
           }};
 }
@@ -56,25 +42,25 @@ const HostCommand* TypedLineRouter::Find(std::string_view word) const {
 
 void TypedLineRouter::Typed(std::string line) {
   if (answerAtOnce_ && line.starts_with('/')) {
-    const SplitCommand split = Split(line);
-    if (const HostCommand* command = Find(split.word); command != nullptr && command->atOnce)
-      return command->run(split.rest);
+    const auto split = platform::SplitAtFirst(line, " ");
+    if (const HostCommand* command = Find(split.before); command != nullptr && command->atOnce)
+      return command->run(split.after.value_or(std::string_view{}));
   }
   plugins_.OfferTypedLine(line, [this, line](PluginSet::Offer offer) { Route(line, offer); });
 }
 
 void TypedLineRouter::Route(std::string_view line, PluginSet::Offer offer) {
-  const SplitCommand split = Split(line);
-  const HostCommand* command = Find(split.word);
+  const auto split = platform::SplitAtFirst(line, " ");
+  const HostCommand* command = Find(split.before);
   switch (FateOfTypedLine(KindOfTypedLine(line, command != nullptr), offer)) {
     case TypedLineFate::Done:
       return;
     case TypedLineFate::Say:
       return say_(line.starts_with("//") ? line.substr(1) : line);
     case TypedLineFate::RunHostCommand:
-      return command->run(split.rest);
+      return command->run(split.after.value_or(std::string_view{}));
     case TypedLineFate::Unknown:
-      return side_.Notice("Unknown command " + std::string(split.word) +
+      return side_.Notice("Unknown command " + std::string(split.before) +
                           "; /help lists the commands, // sends a line starting with /");
   }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <utility>
 
 #include "platform/ascii_text.h"
@@ -123,11 +124,17 @@ void ReadMoxQuizz(std::u16string_view text, Collector& out) {
   endEntry();
 }
 
-// TriviaTime and BogusTrivia both keep "[Category: ]question*answer[*answer...]" a line and
-// accept any of the answers (the first is the one they reveal); a "KAOS..." question needs every
-// one of them. Hands on the trimmed question and first answer of every other entry.
-void ReadStarLines(std::u16string_view text, Collector& out,
-                   const std::function<void(std::u16string_view question, std::u16string_view answer)>& entry) {
+// The text without any of `characters` at either end, as Tcl's `string trim` with a set.
+std::u16string_view TrimAny(std::u16string_view text, std::u16string_view characters) {
+  const std::size_t first = text.find_first_not_of(characters);
+  if (first == std::u16string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(characters) - first + 1);
+}
+
+// TriviaTime: "[Category: ]question*answer[*answer...]" a line, any answer accepted (the first
+// is the one it reveals); a "KAOS..." question needs every answer, "Uword*word" shows the word's
+// letters shuffled. It adds "?" to a question without one.
+void ReadTriviaTime(std::u16string_view text, Collector& out) {
   ForEachLine(text, [&](std::u16string_view line) {
     line = platform::TrimBlanks(line);
     if (line.empty()) return;
@@ -135,27 +142,42 @@ void ReadStarLines(std::u16string_view text, Collector& out,
     if (parts.size() < 2) return out.Skip(u"no answer");
     const std::u16string_view question = platform::TrimBlanks(parts[0]);
     if (StartsWithWordIgnoringCase(question, u"kaos")) return out.Skip(KaosReason);
-    entry(question, platform::TrimBlanks(parts[1]));
-  });
-}
-
-// TriviaTime shows "Uword*word" with the word's letters shuffled, and adds "?" to a question
-// without one.
-void ReadTriviaTime(std::u16string_view text, Collector& out) {
-  ReadStarLines(text, out, [&](std::u16string_view question, std::u16string_view answer) {
     if (StartsWithWordIgnoringCase(question, u"uword")) return out.Skip(UnscrambleReason);
     std::u16string shown(question);
     if (!shown.empty() && shown.back() != u'?') shown += u'?';
-    out.Pair(shown, answer);
+    out.Pair(shown, platform::TrimBlanks(parts[1]));
   });
 }
 
-// BogusTrivia shows "Scramble*word" and "Uword*word" with the word's letters shuffled.
+// How BogusTrivia tidies a line it adds: a tab, or three or four blanks in a row, become two.
+std::u16string WithBlanksTidied(std::u16string_view line) {
+  std::u16string tidied;
+  while (!line.empty()) {
+    const std::size_t run = line.front() == u'\t' ? 1 : line.starts_with(u"    ") ? 4 : line.starts_with(u"   ") ? 3 : 0;
+    tidied += run ? std::u16string_view(u"  ") : line.substr(0, 1);
+    line.remove_prefix(run ? run : 1);
+  }
+  return tidied;
+}
+
+// BogusTrivia: "[Category: ]question*answer[*answer...]" a line, any answer accepted (the first
+// is the one it reveals). Adding a file, it rewrites each entry: a tab becomes two blanks, and
+// so do three or four blanks in a row; the question loses blanks, '?' and '.' at its ends (the
+// bot shows "question ?"), each answer blanks and commas, and empty answers go. A "KAOS..."
+// question needs every answer; "Scramble*word" and "Uword*word" show the word's letters shuffled.
 void ReadBogusTrivia(std::u16string_view text, Collector& out) {
-  ReadStarLines(text, out, [&](std::u16string_view question, std::u16string_view answer) {
+  ForEachLine(text, [&](std::u16string_view line) {
+    if (line.empty()) return;
+    const std::u16string entry = WithBlanksTidied(line);
+    const std::vector<std::u16string_view> parts = SplitAll(entry, u'*');
+    if (parts.size() < 2) return out.Skip(u"no answer");
+    const std::u16string_view question = TrimAny(parts[0], u" ?.");
+    if (StartsWithWordIgnoringCase(question, u"kaos")) return out.Skip(KaosReason);
     if (platform::EqualsIgnoringAsciiCase(question, u"scramble") || platform::EqualsIgnoringAsciiCase(question, u"uword")) {
       return out.Skip(UnscrambleReason);
     }
+    std::u16string_view answer;
+    for (std::size_t i = 1; i < parts.size() && answer.empty(); ++i) answer = TrimAny(parts[i], u" ,");
     out.Pair(question, answer);
   });
 }

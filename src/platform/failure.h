@@ -3,6 +3,9 @@
 // the error a host shows (a number and a description), or passes over it where a chat event
 // must never fail.
 #include <cstdint>
+#include <exception>
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -39,5 +42,24 @@ class Failure : public std::runtime_error {
  private:
   ErrorNumber number_;
 };
+
+// The one exception guard: runs `step` and returns what it threw as a Failure (out of memory as
+// error 7, any other exception as error 51), or nothing when it completed. The plug-in's edge
+// turns the failure into the call's error; a chat event, which must never fail, passes over it.
+template <class Step>
+std::optional<Failure> Guarded(Step&& step) noexcept {
+  try {
+    step();
+    return std::nullopt;
+  } catch (const Failure& failure) {
+    return failure;
+  } catch (const std::bad_alloc&) {
+    return Failure(ErrorNumber::OutOfMemory, "Out of memory");
+  } catch (const std::exception& unexpected) {
+    return Failure(ErrorNumber::InternalError, unexpected.what());
+  } catch (...) {
+    return Failure(ErrorNumber::InternalError, "Unexpected internal error");
+  }
+}
 
 }  // namespace quizzle

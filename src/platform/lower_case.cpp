@@ -11,57 +11,58 @@ namespace quizzle::platform {
 
 namespace {
 
-// Every code unit below this has its lower-case form in the table; above it, text is left alone.
-constexpr char16_t kTableEnd = 0x0530;
+// Unicode's simple lower-case mappings of the Basic Multilingual Plane, generated at build time
+// from data/unicode/UnicodeData.txt. A unit lowers on its own, so a lowered text keeps its length;
+// supplementary characters (surrogate pairs) are left as they are.
+struct Mapping {
+  char16_t capital;
+  char16_t small;
+};
+constexpr Mapping kMappings[] = {
+#include "lower_case_mappings.inc"
+};
 
-using LowerTable = std::array<char16_t, kTableEnd>;
+// Two levels, a few kilobytes: the high byte of a unit picks its block of 256 small forms; only
+// the blocks that hold capitals have one, every other unit is its own small form.
+constexpr std::size_t kBlockSize = 256;
 
-// Capitals from `first` to `last` whose small letter lies `offset` units further on.
-constexpr void ShiftRange(LowerTable& table, char16_t first, char16_t last, int offset) {
-  for (int c = first; c <= last; ++c) table[c] = static_cast<char16_t>(c + offset);
+constexpr std::size_t CountBlocksWithCapitals() {
+  std::array<bool, 256> seen{};
+  std::size_t count = 0;
+  for (const Mapping& m : kMappings) {
+    if (!seen[m.capital >> 8]) ++count;
+    seen[m.capital >> 8] = true;
+  }
+  return count;
 }
 
-// Alternating capital/small pairs from `first` (a capital) to `last`.
-constexpr void PairRange(LowerTable& table, char16_t first, char16_t last) {
-  for (int c = first; c < last; c += 2) table[c] = static_cast<char16_t>(c + 1);
-}
+struct LowerTable {
+  std::array<std::uint8_t, 256> blockOf{};  // 1 + the index in `blocks`; 0: no capitals there
+  std::array<std::array<char16_t, kBlockSize>, CountBlocksWithCapitals()> blocks{};
+};
 
 constexpr LowerTable MakeLowerTable() {
-  LowerTable table{};
-  for (int c = 0; c < kTableEnd; ++c) table[c] = static_cast<char16_t>(c);
-  // Basic Latin and Latin-1 Supplement (the multiplication sign is no letter).
-  ShiftRange(table, u'A', u'Z', 0x20);
-  ShiftRange(table, 0x00C0, 0x00D6, 0x20);
-  ShiftRange(table, 0x00D8, 0x00DE, 0x20);
-  // Latin Extended-A: pairs, broken by the dotted capital I, kra and the n preceded by apostrophe.
-  PairRange(table, 0x0100, 0x012F);
-  table[0x0130] = u'i';
-  PairRange(table, 0x0132, 0x0137);
-  PairRange(table, 0x0139, 0x0148);
-  PairRange(table, 0x014A, 0x0177);
-  table[0x0178] = 0x00FF;
-  PairRange(table, 0x0179, 0x017E);
-  // Greek: accented capitals, then the two runs either side of the unused 0x03A2.
-  table[0x0386] = 0x03AC;
-  ShiftRange(table, 0x0388, 0x038A, 0x25);
-  table[0x038C] = 0x03CC;
-  ShiftRange(table, 0x038E, 0x038F, 0x3F);
-  ShiftRange(table, 0x0391, 0x03A1, 0x20);
-  ShiftRange(table, 0x03A3, 0x03AB, 0x20);
-  // Cyrillic: the extra capitals, the basic alphabet, and the paired letters after them.
-  ShiftRange(table, 0x0400, 0x040F, 0x50);
-  ShiftRange(table, 0x0410, 0x042F, 0x20);
-  PairRange(table, 0x0460, 0x0481);
-  PairRange(table, 0x048A, 0x04BF);
-  table[0x04C0] = 0x04CF;
-  PairRange(table, 0x04C1, 0x04CE);
-  PairRange(table, 0x04D0, 0x052F);
+  LowerTable table;
+  std::size_t used = 0;
+  for (const Mapping& m : kMappings) {
+    const std::size_t high = m.capital >> 8;
+    if (table.blockOf[high] == 0) {
+      for (std::size_t low = 0; low < kBlockSize; ++low) {
+        table.blocks[used][low] = static_cast<char16_t>(high * kBlockSize + low);
+      }
+      table.blockOf[high] = static_cast<std::uint8_t>(++used);
+    }
+    table.blocks[table.blockOf[high] - 1][m.capital & 0xFF] = m.small;
+  }
   return table;
 }
 
 constexpr LowerTable kLower = MakeLowerTable();
 
-inline char16_t Lower(char16_t c) noexcept { return c < kTableEnd ? kLower[c] : c; }
+inline char16_t Lower(char16_t c) noexcept {
+  const std::uint8_t block = kLower.blockOf[c >> 8];
+  return block == 0 ? c : kLower.blocks[block - 1][c & 0xFF];
+}
 
 // Units that are already equal skip the table: most of a matching text is in the same case.
 bool MatchesAt(const char16_t* text, std::u16string_view needle) noexcept {

@@ -112,15 +112,17 @@ std::string EncodeWindows1252(std::u16string_view text) {
 }
 
 void ReadTextFile(const std::filesystem::path& file,
-                  const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume) {
+                  const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume,
+                  std::size_t blockBytes) {
   // `open` closes the file on every way out, failures included.
   const OpenFile open = OpenRegularFile(file, FileAccess::Read);
   // Large reads, into one block that is not filled with zeros first; for a small file, a block of
   // its size and a little more (room beside a held mark, and for the read that finds the end).
-  constexpr std::size_t LargestBlock = 256 * 1024;
   const std::int64_t fileSize = os_file::Size(open.get());
-  const bool small = fileSize >= 0 && static_cast<std::uint64_t>(fileSize) < LargestBlock;
-  const std::size_t blockBytes = small ? static_cast<std::size_t>(fileSize) + Utf8Bom.size() + 1 : LargestBlock;
+  if (fileSize >= 0 && static_cast<std::uint64_t>(fileSize) < blockBytes) {
+    blockBytes = static_cast<std::size_t>(fileSize) + Utf8Bom.size() + 1;
+  }
+  blockBytes = std::max(blockBytes, Utf8Bom.size() + 1);
   const std::unique_ptr<char[]> block(new char[blockBytes]);
   std::optional<TextEncoding> encoding;  // decided by the first bytes
   std::size_t held = 0;                  // the start of a mark, waiting for the rest of it

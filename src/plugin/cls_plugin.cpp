@@ -120,11 +120,9 @@ HRESULT STDMETHODCALLTYPE clsPlugin::MessageSend(BSTR Message, VARIANT_BOOL* Res
 
 HRESULT STDMETHODCALLTYPE clsPlugin::MessageReceive(SHORT /*Index*/, LONG EventID, BSTR Username, BSTR Message,
                                                     LONG /*Ping*/, LONG /*Flags*/, BSTR /*Statstring*/) {
-  // A chat event never fails towards the host: the recognisers pass over their failing steps.
-  try {
-    trivia.HandleChatEvent(EventID, BstrView(Username), BstrView(Message));
-  } catch (...) {
-  }
+  // A chat event never fails towards the host: the recognisers pass over their failing steps,
+  // and whatever else fails is passed over here.
+  Guarded([&] { trivia.HandleChatEvent(EventID, BstrView(Username), BstrView(Message)); });
   return S_OK;
 }
 

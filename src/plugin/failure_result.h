@@ -1,8 +1,8 @@
 #pragma once
 // A failing step becomes the error of the host's call: an exception result carrying the error
 // number and a description the host can show.
-#include <exception>
-#include <new>
+#include <optional>
+#include <utility>
 
 #include "automation/com_runtime.h"
 #include "platform/failure.h"
@@ -27,18 +27,8 @@ bool LeavesErrorObjects() noexcept;
 // Runs one operation; whatever it throws becomes the call's result, never an escaping exception.
 template <typename Operation>
 HRESULT GuardedCall(Operation&& operation) noexcept {
-  try {
-    operation();
-    return S_OK;
-  } catch (const Failure& failure) {
-    return ReportFailure(failure);
-  } catch (const std::bad_alloc&) {
-    return ReportFailure(Failure(ErrorNumber::OutOfMemory, "Out of memory"));
-  } catch (const std::exception& unexpected) {
-    return ReportFailure(Failure(ErrorNumber::InternalError, unexpected.what()));
-  } catch (...) {
-    return ReportFailure(Failure(ErrorNumber::InternalError, "Unexpected internal error"));
-  }
+  const std::optional<Failure> failure = Guarded(std::forward<Operation>(operation));
+  return failure ? ReportFailure(*failure) : S_OK;
 }
 
 }  // namespace quizzle

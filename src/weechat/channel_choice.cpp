@@ -11,12 +11,15 @@ constexpr std::string_view ChannelTypes = "#&+!";
 
 template <typename Channels>
 auto Find(Channels& channels, std::string_view server, std::string_view channel) {
-  return std::find_if(channels.begin(), channels.end(), [&](const ChosenChannel& chosen) {
-    return chosen.server == server && hosting::SameIrcName(chosen.channel, channel);
-  });
+  return std::find_if(channels.begin(), channels.end(),
+                      [&](const ChosenChannel& chosen) { return IsSameChannel(chosen, server, channel); });
 }
 
 }  // namespace
+
+bool IsSameChannel(const ChosenChannel& chosen, std::string_view server, std::string_view channel) {
+  return chosen.server == server && hosting::SameIrcName(chosen.channel, channel);
+}
 
 bool IsChannelName(std::string_view name) {
   return name.size() > 1 && ChannelTypes.find(name.front()) != std::string_view::npos &&

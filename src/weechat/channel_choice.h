@@ -17,6 +17,9 @@ struct ChosenChannel {
   std::string FullName() const { return server + "." + channel; }
 };
 
+// Server names are WeeChat's own and compare exactly; channel names as IRC compares them.
+bool IsSameChannel(const ChosenChannel& chosen, std::string_view server, std::string_view channel);
+
 // "SERVER.#CHANNEL", or "#CHANNEL" on `currentServer`; nothing when it names no channel (or no
 // server is given either way).
 std::optional<ChosenChannel> ReadChannelName(std::string_view name, std::string_view currentServer);
@@ -30,7 +33,6 @@ class ChannelChoice {
   // False when the channel was chosen already (or was not, for Remove).
   bool Add(const ChosenChannel& channel);
   bool Remove(const ChosenChannel& channel);
-  // Server names are WeeChat's own and compare exactly.
   bool Contains(std::string_view server, std::string_view channel) const;
   const std::vector<ChosenChannel>& All() const { return channels_; }
 

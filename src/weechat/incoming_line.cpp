@@ -7,7 +7,7 @@
 
 namespace quizzle::weechat {
 
-std::optional<hosting::IrcChatEvent> ChannelEventOf(std::string_view rawLine, std::string_view ourNick,
+std::optional<hosting::ChatEvent> ChannelEventOf(std::string_view rawLine, std::string_view ourNick,
                                                      bool keepFormatting) {
   const auto message = hosting::ParseIrcLine(rawLine);
   if (!message || message->command != "PRIVMSG" || message->params.empty()) return std::nullopt;

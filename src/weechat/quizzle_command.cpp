@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/ascii_text.h"
+#include "platform/text_cuts.h"
 #include "weechat/weechat_host.h"
 #include "weechat/weechat_lookups.h"
-#include "weechat/word_list.h"
 
 namespace quizzle::weechat {
 namespace {
@@ -17,9 +17,9 @@ namespace {
 void Load(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
   const std::string_view named = platform::TrimBlanks(rest);
   const std::string plugin(named.empty() ? WeechatHost::DefaultPlugin() : named);
-  std::vector<std::string> plugins = Words(host.Config().Plugins(), ',');
+  std::vector<std::string> plugins = platform::Words(host.Config().Plugins(), ',');
   if (std::find(plugins.begin(), plugins.end(), plugin) == plugins.end()) plugins.push_back(plugin);
-  host.Config().SetPlugins(Joined(plugins, ","));
+  host.Config().SetPlugins(platform::Joined(plugins, ","));
   host.StartPlugins(buffer);
   if (host.Channels().All().empty())
     Say(buffer, "no channel chosen yet: type /quizzle channels add #CHANNEL (or in the channel: /quizzle channels add)");
@@ -30,31 +30,47 @@ void Unload(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view) {
   Say(buffer, host.StopPlugins() ? "plug-ins released" : "no plug-ins were loaded");
 }
 
+// The channels a menu or profile command typed in `buffer` is for; empty (and said why) when
+// there are none.
+std::vector<ChannelPlayer*> PlayersFor(WeechatHost& host, struct t_gui_buffer* buffer) {
+  if (!host.PluginsLoaded()) {
+    Say(buffer, "no plug-ins loaded: type /quizzle load");
+    return {};
+  }
+  std::vector<ChannelPlayer*> players = host.PlayersFor(buffer);
+  if (players.empty()) Say(buffer, "no channel chosen yet: type /quizzle channels add #CHANNEL");
+  return players;
+}
+
 void Menu(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
-  hosting::PluginHost* plugins = host.PluginsFor(buffer);
-  if (plugins == nullptr) return Say(buffer, "no plug-ins loaded: type /quizzle load");
+  const std::vector<ChannelPlayer*> players = PlayersFor(host, buffer);
+  if (players.empty()) return;
   const std::string entry(platform::TrimBlanks(rest));
+  // Every channel plays the same plug-ins: the first channel's answer speaks for all.
+  ChannelPlayer& first = *players.front();
   if (entry.empty()) {
-    plugins->ListMenuEntries([&host](std::vector<std::string> entries) {
-      host.Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + Joined(entries, ", "));
+    first.PluginsShownIn(buffer).ListMenuEntries([&first](std::vector<std::string> entries) {
+      first.Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + platform::Joined(entries, ", "));
     });
     return;
   }
-  plugins->ClickMenu(entry, [&host, entry](bool found) {
-    if (!found) host.Notice("no plug-in has the menu entry \"" + entry + "\"");
-  });
+  for (ChannelPlayer* player : players) {
+    player->PluginsShownIn(buffer).ClickMenu(entry, [player, &first, entry](bool found) {
+      if (!found && player == &first) first.Notice("no plug-in has the menu entry \"" + entry + "\"");
+    });
+  }
 }
 
 void Profile(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
   const std::string name(platform::TrimBlanks(rest));
-  hosting::PluginHost* plugins = host.PluginsFor(buffer);
-  if (plugins == nullptr) return Say(buffer, "no plug-ins loaded: type /quizzle load");
-  if (name.empty()) return Say(buffer, "profile: " + plugins->CurrentProfile());
-  plugins->SwitchProfile(name);
+  for (ChannelPlayer* player : PlayersFor(host, buffer)) {
+    if (name.empty()) Say(buffer, player->Channel().FullName() + ": profile " + player->PluginsShownIn(buffer).CurrentProfile());
+    else player->PluginsShownIn(buffer).SwitchProfile(name);
+  }
 }
 
 void Channels(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
-  std::vector<std::string> words = Words(rest, ' ');
+  std::vector<std::string> words = platform::Words(rest, ' ');
   const std::string action = words.empty() ? "list" : words.front();
   ChannelChoice channels = host.Channels();
   if (action == "add" || action == "del") {
@@ -81,7 +97,7 @@ void Channels(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view r
   if (channels.All().empty()) return Say(buffer, "no channels chosen: /quizzle channels add #CHANNEL");
   std::vector<std::string> names;
   for (const ChosenChannel& channel : channels.All()) names.push_back(channel.FullName());
-  Say(buffer, "playing in " + Joined(names, ", "));
+  Say(buffer, "playing in " + platform::Joined(names, ", "));
 }
 
 void Output(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {

@@ -8,9 +8,15 @@ namespace {
 constexpr char FileName[] = "quizzle";
 constexpr char OutputValues[] = "channel|buffer";
 
-struct t_config_section* NewSection(struct t_config_file* file, const char* name) {
-  return weechat_config_new_section(file, name, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+using CreateOption = int (*)(const void*, void*, struct t_config_file*, struct t_config_section*, const char*,
+                             const char*);
+
+// A section of fixed options, or, given `create`, one whose options the user may add (/set) and
+// delete (/unset), one per name.
+struct t_config_section* NewSection(struct t_config_file* file, const char* name, CreateOption create = nullptr) {
+  const int open = create != nullptr ? 1 : 0;
+  return weechat_config_new_section(file, name, open, open, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, create, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 // A string option, or an integer one that takes one of `values` ("a|b") when they are given.
@@ -34,7 +40,8 @@ WeechatConfig::WeechatConfig() {
   file_ = weechat_config_new(FileName, nullptr, nullptr, nullptr);
   struct t_config_section* look = file_ != nullptr ? NewSection(file_, "look") : nullptr;
   struct t_config_section* start = file_ != nullptr ? NewSection(file_, "start") : nullptr;
-  if (start == nullptr || look == nullptr) {
+  answerFiles_ = file_ != nullptr ? NewSection(file_, "answer_file", &WeechatConfig::CreateAnswerFile) : nullptr;
+  if (start == nullptr || look == nullptr || answerFiles_ == nullptr) {
     if (file_ != nullptr) weechat_config_free(file_);
     throw std::runtime_error("WeeChat made no configuration file quizzle.conf");
   }
@@ -74,6 +81,13 @@ void WeechatConfig::ChannelsChanged(const void* self, void*, struct t_config_opt
   if (config.channelsChanged_) config.channelsChanged_();
 }
 
+int WeechatConfig::CreateAnswerFile(const void*, void*, struct t_config_file* file,
+                                    struct t_config_section* section, const char* name, const char* value) {
+  if (value == nullptr || *value == '\0') return WEECHAT_CONFIG_OPTION_SET_OK_SAME_VALUE;
+  NewOption(file, section, name, "answer file loaded in this channel at start (set by /loadanswer there)", value);
+  return WEECHAT_CONFIG_OPTION_SET_OK_CHANGED;
+}
+
 void WeechatConfig::Save() { weechat_config_write(file_); }
 
 std::string WeechatConfig::Plugins() const { return Text(plugins_); }
@@ -91,6 +105,21 @@ void WeechatConfig::SetChannels(const std::string& channels) {
 bool WeechatConfig::OwnBuffer() const { return weechat_config_integer(output_) == 1; }
 void WeechatConfig::SetOwnBuffer(bool own) {
   weechat_config_option_set(output_, own ? "buffer" : "channel", 1);
+  Save();
+}
+
+
+std::optional<std::string> WeechatConfig::AnswerFile(const std::string& channel) const {
+  struct t_config_option* option = weechat_config_search_option(file_, answerFiles_, channel.c_str());
+  if (option == nullptr || Text(option).empty()) return std::nullopt;
+  return Text(option);
+}
+
+void WeechatConfig::SetAnswerFile(const std::string& channel, const std::string& file) {
+  struct t_config_option* option = weechat_config_search_option(file_, answerFiles_, channel.c_str());
+  if (option != nullptr && file.empty()) weechat_config_option_free(option);
+  else if (option != nullptr) weechat_config_option_set(option, file.c_str(), 1);
+  else if (!file.empty()) CreateAnswerFile(nullptr, nullptr, file_, answerFiles_, channel.c_str(), file.c_str());
   Save();
 }
 

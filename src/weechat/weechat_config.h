@@ -3,6 +3,7 @@
 // plug-ins keep theirs: /set quizzle.* shows and changes them, /reload quizzle reads them again.
 // A change made through this class is written at once, so that it outlives a crash.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,15 @@ class WeechatConfig {
   // channel's ("channel").
   bool OwnBuffer() const;
   void SetOwnBuffer(bool own);
+  // quizzle.answer_file.SERVER.#CHANNEL: the answer file last loaded in that channel, loaded
+  // again at start; nothing when none was (or answering was stopped). An empty `file` forgets.
+  std::optional<std::string> AnswerFile(const std::string& channel) const;
+  void SetAnswerFile(const std::string& channel, const std::string& file);
 
  private:
   static void ChannelsChanged(const void* self, void*, struct t_config_option*);
+  static int CreateAnswerFile(const void*, void*, struct t_config_file*, struct t_config_section*,
+                              const char* name, const char* value);
   void TakeOverPluginVariables();
   void Save();
 
@@ -42,6 +49,7 @@ class WeechatConfig {
   struct t_config_option* plugins_ = nullptr;
   struct t_config_option* channels_ = nullptr;
   struct t_config_option* output_ = nullptr;
+  struct t_config_section* answerFiles_ = nullptr;
   std::function<void()> channelsChanged_;
 };
 

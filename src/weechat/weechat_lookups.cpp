@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/text_cuts.h"
+
 namespace quizzle::weechat {
 namespace {
 
@@ -55,7 +57,7 @@ std::string OwnNick(std::string_view server) { return Info("irc_nick", std::stri
 
 bool IsWeechatCommand(std::string_view line) {
   if (!line.starts_with('/')) return false;
-  const std::string word(line.substr(1, line.find(' ') - 1));
+  const std::string word(platform::SplitAtFirst(line.substr(1), " ").before);
   // The look-up takes a mask: a word with '*' would match other commands.
   if (word.empty() || word.find_first_of("/*") != std::string::npos) return false;
   struct t_infolist* hooks = weechat_infolist_get("hook", nullptr, ("command," + word).c_str());

@@ -18,8 +18,8 @@ bool AsRoot() { return ::geteuid() == 0; }
 
 }  // namespace
 
-ZncInstance::ZncInstance(std::string moduleArguments)
-    : moduleArguments_(std::move(moduleArguments)), zncPort_(quizzle::testing::FreePort()) {
+ZncInstance::ZncInstance(std::string moduleArguments, bool logLines)
+    : moduleArguments_(std::move(moduleArguments)), logLines_(logLines), zncPort_(quizzle::testing::FreePort()) {
   // znc reads its files as nobody when started by root.
   folder_.OpenToOthers();
   InstallModules();
@@ -82,7 +82,8 @@ bool ZncInstance::StartZnc() {
   // Its network is the ngircd started before.
   WriteConfiguration();
   quizzle::testing::GiveToNobody(ZncFolder());
-  std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--debug", "--datadir", ZncFolder().string()};
+  std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--datadir", ZncFolder().string()};
+  if (logLines_) argv.push_back("--debug");
   if (AsRoot())
     argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
   std::map<std::string, std::string> environment{{"HOME", ZncFolder().string()},

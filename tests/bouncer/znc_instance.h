@@ -18,8 +18,9 @@ namespace quizzle::bouncer::testing {
 
 class ZncInstance {
  public:
-  // `moduleArguments`: what the network's LoadModule line passes to quizzle.
-  explicit ZncInstance(std::string moduleArguments = "#trivia");
+  // `moduleArguments`: what the network's LoadModule line passes to quizzle. `logLines`: znc logs
+  // every line it relays (--debug), for Log(); a benchmark goes without.
+  explicit ZncInstance(std::string moduleArguments = "#trivia", bool logLines = true);
   ZncInstance(const ZncInstance&) = delete;
   ZncInstance& operator=(const ZncInstance&) = delete;
   ~ZncInstance();
@@ -35,6 +36,8 @@ class ZncInstance {
   // Once StartIrcServer() has run.
   std::uint16_t IrcPort() const { return ircd_->Port(); }
   std::uint16_t ZncPort() const { return zncPort_; }
+  // Once StartZnc() has run: the process, whose main thread is ZNC's loop.
+  pid_t ZncPid() const { return znc_->Pid(); }
   static constexpr const char* Login = "user:secret";
   static constexpr const char* Nick = "Quizzle";
 
@@ -52,6 +55,7 @@ class ZncInstance {
 
   quizzle::testing::TempFolder folder_;
   std::string moduleArguments_;
+  bool logLines_;
   std::uint16_t zncPort_;
   std::unique_ptr<quizzle::testing::NgircdServer> ircd_;
   std::unique_ptr<quizzle::testing::ChildProcess> znc_;

@@ -2,7 +2,7 @@
 
 namespace quizzle::chathost::testing {
 
-void RecordingListener::OnChatEvent(const hosting::IrcChatEvent& event) {
+void RecordingListener::OnChatEvent(const hosting::ChatEvent& event) {
   std::lock_guard lock(mutex_);
   events_.push_back(event);
   changed_.notify_all();
@@ -20,7 +20,7 @@ void RecordingListener::OnGaveUp(std::string_view reason) {
   changed_.notify_all();
 }
 
-std::vector<hosting::IrcChatEvent> RecordingListener::EventsAfterWaiting(std::size_t count) {
+std::vector<hosting::ChatEvent> RecordingListener::EventsAfterWaiting(std::size_t count) {
   std::unique_lock lock(mutex_);
   changed_.wait_for(lock, std::chrono::seconds(5), [&] { return events_.size() >= count; });
   return events_;

@@ -17,11 +17,11 @@ namespace quizzle::chathost::testing {
 
 class RecordingListener final : public IrcListener {
  public:
-  void OnChatEvent(const hosting::IrcChatEvent& event) override;
+  void OnChatEvent(const hosting::ChatEvent& event) override;
   void OnConnectionNotice(std::string_view text) override;
   void OnGaveUp(std::string_view reason) override;
 
-  std::vector<hosting::IrcChatEvent> EventsAfterWaiting(std::size_t count);
+  std::vector<hosting::ChatEvent> EventsAfterWaiting(std::size_t count);
   // Takes notices in order up to the first that contains `text`; what it took, or nothing when
   // none came in time.
   std::optional<std::string> TakeNotice(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(5));
@@ -32,7 +32,7 @@ class RecordingListener final : public IrcListener {
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<hosting::IrcChatEvent> events_;
+  std::vector<hosting::ChatEvent> events_;
   std::deque<std::string> notices_;
   std::optional<std::string> gaveUp_;
 };

@@ -88,7 +88,7 @@ TEST_F(IrcClientTest, ReadsLinesThatAreNotUtf8InTheFallbackAndTakesALoneCrAsALin
   server_.Write(":Bot!b@h PRIVMSG #trivia :Cr\xc3\xa8me\r\n");                    // UTF-8, kept
   server_.Write(":Bot!b@h PRIVMSG #trivia :one\r:Bot!b@h PRIVMSG #trivia :two\r\n");  // lone CR
   std::vector<std::string> messages;
-  for (const hosting::IrcChatEvent& event : Heard().EventsAfterWaiting(4)) messages.push_back(event.message);
+  for (const hosting::ChatEvent& event : Heard().EventsAfterWaiting(4)) messages.push_back(event.message);
   EXPECT_EQ(messages, (std::vector<std::string>{"Caf\xc3\xa9 \xe2\x82\xacuro", "Cr\xc3\xa8me", "one", "two"}));
 }
 
@@ -101,7 +101,7 @@ TEST_F(IrcClientTest, KeepsEveryLineThatArrivesWhileACallBlocks) {
     return 0;
   });
   std::vector<std::string> messages;
-  for (const hosting::IrcChatEvent& event : Heard().EventsAfterWaiting(2)) messages.push_back(event.message);
+  for (const hosting::ChatEvent& event : Heard().EventsAfterWaiting(2)) messages.push_back(event.message);
   EXPECT_EQ(messages, (std::vector<std::string>{"one", "two"}));
 }
 

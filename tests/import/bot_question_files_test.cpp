@@ -82,14 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
              {{u"Food and Drink: Which country does the dish come from?", u"Zaire"},
               {u"Is this a question?", u"yes"}},
              {{Kaos, 1}, {Unscramble, 1}, {u"no answer", 1}}},
-        Case{"BogusTriviaKaosAndScrambles",
+        Case{"BogusTriviaTidiesEntriesAsItAddsThem",
              Format(BotFormat::BogusTrivia),
-             u"Naisluostarin johtaja*abbedissa\n"
-             u"Science: The chemical symbol for gold*Au*aurum\n"
+             u"Naisluostarin johtaja*abbedissa\r\n"
+             u"Science: The chemical symbol for gold?*Au*aurum\n"
+             u" What is\tthis   thing...? * , *the answer,\n"
              u"kaos name a planet*mars*venus\n"
-             u"Scramble*puzzle\nUword*söpö\n",
-             {{u"Naisluostarin johtaja", u"abbedissa"}, {u"Science: The chemical symbol for gold", u"Au"}},
-             {{Kaos, 1}, {Unscramble, 2}}}),
+             u"Scramble*puzzle\nUword*söpö\n"
+             u"?*no question\n",
+             {{u"Naisluostarin johtaja", u"abbedissa"},
+              {u"Science: The chemical symbol for gold", u"Au"},
+              {u"What is  this  thing", u"the answer"}},
+             {{Kaos, 1}, {Unscramble, 2}, {u"no question", 1}}}),
     quizzle::testing::CaseName());
 
 TEST(BotFormatNamed, KnowsTheFourBotsWhateverTheCase) {

@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "Wrote 1362 questions to OUTPUT.\nSkipped 39:\n  39: it holds a double quote, and its comma or leading blank or quote needs the line to be quoted\n"},
                       Sample{"TriviaTime", "triviatime", "questions",
                              "Wrote 994 questions to OUTPUT.\nSkipped 6:\n"
-                             "  1: an unscramble question (its letters are shuffled each time)\n  5: it holds a double quote, and its comma or leading blank or quote needs the line to be quoted\n"}),
+                             "  1: an unscramble question (its letters are shuffled each time)\n  5: it holds a double quote, and its comma or leading blank or quote needs the line to be quoted\n"},
+                      Sample{"BogusTrivia", "bogustrivia", "bogus.ques.sample",
+                             "Wrote 966 questions to OUTPUT.\nSkipped 84:\n"
+                             "  50: a KAOS question (every one of its answers is needed)\n"
+                             "  18: an unscramble question (its letters are shuffled each time)\n  16: it holds a double quote, and its comma or leading blank or quote needs the line to be quoted\n"}),
     quizzle::testing::CaseName());
 
 TEST(ImportToolTest, NeverReplacesAnExistingFileUnlessTold) {

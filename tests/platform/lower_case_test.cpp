@@ -36,8 +36,17 @@ TEST(LowerCase, MapsCapitalsOfEachCoveredScript) {
       {u'\u0388', u'\u03AD'}, {u'\u038C', u'\u03CC'}, {u'\u038F', u'\u03CE'}, {u'\u0391', u'\u03B1'},
       {u'\u03A3', u'\u03C3'}, {u'\u03C2', u'\u03C2'}, {u'\u03AB', u'\u03CB'}, {u'\u0401', u'\u0451'},
       {u'\u0410', u'\u0430'}, {u'\u042F', u'\u044F'}, {u'\u0460', u'\u0461'}, {u'\u04C0', u'\u04CF'},
-      {u'\u04C1', u'\u04C2'}, {u'\u04D0', u'\u04D1'}, {u'\u052E', u'\u052F'}, {u'\u1E9E', u'\u1E9E'},
+      {u'\u04C1', u'\u04C2'}, {u'\u04D0', u'\u04D1'}, {u'\u052E', u'\u052F'}, {u'\u1E9E', u'\u00DF'},
       {u'\xD83D', u'\xD83D'},
+      // Beyond the alphabets above: Romanian, Latin Extended-B (a title-case digraph too),
+      // Vietnamese, Armenian, Georgian, Cherokee, Glagolitic, letter-like signs, Roman numerals,
+      // circled letters and fullwidth forms; small letters and signs stay.
+      {u'\u0218', u'\u0219'}, {u'\u021A', u'\u021B'}, {u'\u01C4', u'\u01C6'}, {u'\u01C5', u'\u01C6'},
+      {u'\u0181', u'\u0253'}, {u'\u1EA0', u'\u1EA1'}, {u'\u1EF8', u'\u1EF9'}, {u'\u0531', u'\u0561'},
+      {u'\u10A0', u'\u2D00'}, {u'\u1C90', u'\u10D0'}, {u'\u13A0', u'\uAB70'}, {u'\u2C00', u'\u2C30'},
+      {u'\u212A', u'k'},      {u'\u2126', u'\u03C9'}, {u'\u2160', u'\u2170'}, {u'\u24B6', u'\u24D0'},
+      {u'\uFF21', u'\uFF41'}, {u'\uFF3A', u'\uFF5A'}, {u'\u0219', u'\u0219'}, {u'\u2D00', u'\u2D00'},
+      {u'\uFF5A', u'\uFF5A'}, {u'\u20AC', u'\u20AC'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(static_cast<int>(LowerCase(c.capital)), static_cast<int>(c.small))
@@ -69,6 +78,8 @@ TEST(LowerCase, ComparisonsIgnoreCaseOnly) {
       {u"paris ", u"paris", false, true},
       {u"abc", u"", false, true},
       {u"aab", u"ab", false, true},  // a partial match must not skip a real start
+      {u"CINE A FOST \u0218TEFAN CEL MARE?", u"cine a fost \u0219tefan cel mare?", true, true},
+      {u"\u0540\u0531\u0545\u0531\u054D\u054F\u0531\u0546", u"\u0570\u0561\u0575\u0561\u057D\u057F\u0561\u0576", true, true},
   };
   for (const auto& c : cases) {
     const int before = allocations;

@@ -29,7 +29,7 @@ TEST(ChannelEventOf, PassesOthersChannelTalkAndEmotesOnly) {
     if (!event) continue;
     EXPECT_EQ(event->username, c.username) << c.line;
     EXPECT_EQ(event->message, c.message) << c.line;
-    EXPECT_TRUE(event->target == "#trivia" || event->target == "#Trivia") << "target " << event->target;
+    EXPECT_TRUE(event->statstring == "#trivia" || event->statstring == "#Trivia") << "statstring " << event->statstring;
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
 #include "support/typed_line_cases.h"
+#include "support/wait_until.h"
 #include "weechat_session.h"
 
 namespace quizzle::weechat::testing {
@@ -29,6 +31,12 @@ std::string FileLines(const std::filesystem::path& file) {
   return text;
 }
 
+// The file's bytes; "" when it is missing.
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // How many threads the process runs, and whether a file of that name is mapped into it.
 std::size_t ThreadCount(int pid) {
   std::size_t count = 0;
@@ -48,8 +56,7 @@ class WeechatEndToEndTest : public ::testing::Test {
     sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\n");
     bot_ = std::make_unique<ScriptedBot>(server_.Port(), "TriviaBot");
     ASSERT_EQ(bot_->StartFailure(), std::nullopt);
-    weechat_ = std::make_unique<WeechatSession>(sandbox_.Root() / "weechat", server_.Port(), "Quizzle",
-                                                sandbox_.Environment());
+    weechat_ = std::make_unique<WeechatSession>(Home(), server_.Port(), "Quizzle", sandbox_.Environment());
     ASSERT_EQ(weechat_->StartFailure(), std::nullopt);
     ASSERT_TRUE(bot_->SeesJoin("Quizzle", 10s)) << "WeeChat did not join:\n" << weechat_->Output();
     threadsBefore_ = ThreadCount(weechat_->Pid());
@@ -66,6 +73,27 @@ class WeechatEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Quizzle Now Loaded: Test.dat", 10s))
         << "channel log:\n" << weechat_->Log(ChannelBuffer) << "core log:\n" << weechat_->Log(CoreBuffer);
   }
+
+  // Quits WeeChat and starts it again in the same home, with fresh logs.
+  void RestartWeechat() {
+    ASSERT_EQ(weechat_->Quit(5s), 0) << weechat_->Output();
+    weechat_.reset();
+    std::filesystem::remove_all(Home() / "logs");
+    weechat_ = std::make_unique<WeechatSession>(Home(), server_.Port(), "Quizzle", sandbox_.Environment());
+    ASSERT_EQ(weechat_->StartFailure(), std::nullopt);
+    ASSERT_TRUE(bot_->SeesJoin("Quizzle", 10s)) << "WeeChat did not join again:\n" << weechat_->Output();
+  }
+  // What WeeChat logged in every buffer.
+  std::string Shown() const {
+    std::string shown;
+    for (const auto& log : std::filesystem::directory_iterator(Home() / "logs"))
+      shown += "== " + log.path().filename().string() + "\n" + FileBytes(log.path());
+    return shown;
+  }
+
+  // The pairs learned, in WeeChat's own data folder.
+  std::string LearnedPairs() const { return FileBytes(Home() / "quizzle" / "Trivia" / "Custom.dat"); }
+  std::filesystem::path Home() const { return sandbox_.Root() / "weechat"; }
 
   quizzle::testing::PluginSandbox sandbox_;
   quizzle::testing::NgircdServer server_{NGIRCD_PATH};
@@ -93,7 +121,7 @@ TEST_F(WeechatEndToEndTest, AnswersAfterItsDelayAndLearnsWhatItMissed) {
   // Learned: asked again as an emote (always answered), it is answered.
   bot_->Ask({true, Unknown.question, Unknown.answer}, 3);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "lima");
-  EXPECT_EQ(sandbox_.ReadTriviaFile("Custom.dat"), "Capital of Peru?|Lima\r\n");
+  EXPECT_EQ(LearnedPairs(), "Capital of Peru?|Lima\r\n") << Shown();
 }
 
 TEST_F(WeechatEndToEndTest, TakenLinesNeverReachTheServerAndOthersDo) {
@@ -145,12 +173,94 @@ TEST_F(WeechatEndToEndTest, AnswersInTheChannelOfEachQuestion) {
   StartQuizzle("250 250 1 1 0 0");
   weechat_->Type(CoreBuffer, std::string("/quizzle channels add local.") + OtherChannel);
   ASSERT_TRUE(weechat_->WaitForLog(CoreBuffer, "local.#other: playing here", 2s));
+  // Each channel plays with its own plug-ins, and so loads its answers.
+  weechat_->Type("irc.local.#other", "/loadanswer Test.dat");
+  ASSERT_TRUE(weechat_->WaitForLog("irc.local.#other", "Quizzle Now Loaded: Test.dat", 5s));
   // The second question comes while Quizzle still types the first answer.
   bot_->Ask(Known, 1, OtherChannel);
   bot_->Ask(Known, 2, Channel);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s, OtherChannel), "four");
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s, Channel), "four") << weechat_->Log(ChannelBuffer) << "\n"
                                                                 << weechat_->Log("irc.local.#other");
+}
+
+// Two servers, each with a channel #trivia and a bot TriviaBot in it: each channel plays with
+// Quizzle objects of its own, so it learns exactly its own pairs, never one question with the
+// other server's answer, and neither channel waits while the other's answer is being typed.
+TEST_F(WeechatEndToEndTest, TwoChannelsOnTwoServersEachLearnExactlyTheirOwnPairs) {
+  quizzle::testing::NgircdServer secondServer(NGIRCD_PATH);
+  ASSERT_TRUE(secondServer.Listening()) << secondServer.Output();
+  ScriptedBot secondBot(secondServer.Port(), "TriviaBot");
+  ASSERT_EQ(secondBot.StartFailure(), std::nullopt);
+  weechat_->Connect("second", secondServer.Port());
+  ASSERT_TRUE(secondBot.SeesJoin("Quizzle", 10s)) << weechat_->Output();
+  const std::string secondBuffer = "irc.second.#trivia";
+  weechat_->Type(CoreBuffer, std::string("/plugin load ") + QUIZZLE_WEECHAT_PLUGIN_PATH);
+  weechat_->Type(CoreBuffer, "/quizzle channels add local.#trivia second.#trivia");
+  weechat_->Type(CoreBuffer, "/quizzle load " + module_.string());
+  for (const std::string& buffer : {std::string(ChannelBuffer), secondBuffer}) {
+    weechat_->Type(buffer, "/loadanswer Test.dat");
+    weechat_->Type(buffer, "/times 1000 1000 1 1 0 0");  // four seconds for "four"
+    ASSERT_TRUE(weechat_->WaitForLog(buffer, "Quizzle Now Loaded: Test.dat", 10s)) << weechat_->Log(buffer);
+  }
+
+  const auto asked = Clock::now();
+  bot_->Ask(Known, 1);
+  secondBot.Ask(Known, 1);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 8s), "four");
+  EXPECT_EQ(secondBot.NextLineFrom("Quizzle", 8s), "four");
+  // Four seconds each: one after the other would take eight.
+  EXPECT_LT(Clock::now() - asked, 6500ms) << "one channel waited while the other's answer was typed";
+  for (const std::string& buffer : {std::string(ChannelBuffer), secondBuffer}) weechat_->Type(buffer, "/times 0 0 0 0 0 0");
+
+  // Each server's question is pending while the other's is asked and revealed.
+  const TriviaRound here{false, "Capital of Peru?", "Lima"}, there{false, "Largest ocean?", "Pacific"};
+  bot_->Ask(here, 2);
+  ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, here.question, 2s));
+  secondBot.Ask(there, 2);
+  ASSERT_TRUE(weechat_->WaitForLog(secondBuffer, there.question, 2s));
+  bot_->Reveal(here);
+  ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Answer: Lima", 2s));
+  secondBot.Reveal(there);
+  ASSERT_TRUE(weechat_->WaitForLog(secondBuffer, "Answer: Pacific", 2s));
+  ASSERT_TRUE(quizzle::testing::WaitUntil([&] { return LearnedPairs().size() >= 44; }, 2s)) << LearnedPairs();
+  const std::string learned = LearnedPairs();
+  EXPECT_TRUE(learned == "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n" ||
+              learned == "Largest ocean?|Pacific\r\nCapital of Peru?|Lima\r\n")
+      << learned;
+
+  // Asked again as emotes (always answered when known): each knows its own pair, not the other's.
+  bot_->Ask({true, there.question, there.answer}, 3);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 1500ms), std::nullopt) << "learned on the other server";
+  bot_->Ask({true, here.question, here.answer}, 4);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "lima");
+  secondBot.Ask({true, there.question, there.answer}, 3);
+  EXPECT_EQ(secondBot.NextLineFrom("Quizzle", 5s), "pacific") << weechat_->Log(secondBuffer);
+}
+
+// The channel's answer file is remembered in WeeChat's configuration: after a restart Quizzle
+// loads it again by itself and answers with nothing typed. A file gone by the next restart is
+// told about once, and not tried again and again.
+TEST_F(WeechatEndToEndTest, RestartLoadsTheChannelsAnswerFileAgainWithNothingTyped) {
+  StartQuizzle("250 250 1 1 0 0");
+  // The next WeeChat loads the plug-in itself, from its own plug-in folder.
+  std::filesystem::create_directories(Home() / "plugins");
+  std::filesystem::create_symlink(QUIZZLE_WEECHAT_PLUGIN_PATH, Home() / "plugins" / "quizzle.so");
+  RestartWeechat();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(quizzle::testing::WaitUntil([&] { return Shown().find("Quizzle Now Loaded: Test.dat") != std::string::npos; }, 5s))
+      << Shown();
+  bot_->Ask(Known, 1);
+  EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "four") << Shown();
+
+  std::filesystem::remove(sandbox_.TriviaFolder() / "Test.dat");
+  RestartWeechat();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string told = "could not be loaded again";
+  ASSERT_TRUE(quizzle::testing::WaitUntil([&] { return Shown().find(told) != std::string::npos; }, 5s)) << Shown();
+  std::this_thread::sleep_for(1s);
+  const std::string shown = Shown();
+  EXPECT_EQ(shown.find(told), shown.rfind(told)) << "told more than once:\n" << shown;
 }
 
 TEST_F(WeechatEndToEndTest, WeechatStaysLiveWhileQuizzleTypesAndUnloadsPromptly) {

@@ -55,10 +55,15 @@ std::optional<std::string> WeechatSession::StartFailure() {
   // line that the plug-in failed to take would show there. The server is plain TCP.
   Type(CoreBuffer, "/set irc.network.send_unknown_commands on");
   Type(CoreBuffer, "/trigger add sent signal *,irc_out1_* \"\" \"\" \"/print -core sent: ${tg_signal_data}\"");
-  Type(CoreBuffer, "/server add local 127.0.0.1/" + std::to_string(port_) + " -notls -nicks=" + nick_ +
-                       " -autojoin=" + Channel);
-  Type(CoreBuffer, "/connect local");
+  Connect("local", port_);
   return std::nullopt;
+}
+
+void WeechatSession::Connect(std::string_view name, std::uint16_t port) {
+  // A server WeeChat kept from an earlier run is there already: adding it again changes nothing.
+  Type(CoreBuffer, "/server add " + std::string(name) + " 127.0.0.1/" + std::to_string(port) + " -notls -nicks=" +
+                       nick_ + " -autojoin=" + Channel);
+  Type(CoreBuffer, "/connect " + std::string(name));
 }
 
 void WeechatSession::Type(std::string_view buffer, std::string_view line) {
@@ -92,7 +97,14 @@ ScriptedBot::ScriptedBot(std::uint16_t port, std::string_view nick) : client_(po
 }
 
 bool ScriptedBot::SeesJoin(std::string_view nick, std::chrono::milliseconds limit) {
-  return client_.NextLineStartingWith(":" + std::string(nick) + "!", limit).has_value();
+  // Other lines of that nick (the QUIT of a WeeChat that was restarted) are passed over.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (const auto line = client_.NextLineStartingWith(
+             ":" + std::string(nick) + "!",
+             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()))) {
+    if (line->find(" JOIN ") != std::string::npos) return true;
+  }
+  return false;
 }
 
 void ScriptedBot::Join(std::string_view channel) { client_.Send("JOIN " + std::string(channel)); }

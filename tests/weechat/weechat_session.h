@@ -34,6 +34,9 @@ class WeechatSession {
   std::optional<std::string> StartFailure();
   // The process id (known once started).
   int Pid() const { return pid_; }
+  // Adds the server `name` at `port` (plain TCP, joining `Channel`) and connects to it; its
+  // channel's buffer is then "irc.NAME.#trivia". StartFailure connects to "local".
+  void Connect(std::string_view name, std::uint16_t port);
   // `line` as if typed into `buffer` (a command or text).
   void Type(std::string_view buffer, std::string_view line);
   // What WeeChat logged for `buffer` so far (one "date TAB prefix TAB text" line each).

@@ -1,9 +1,14 @@
 // Loading an answer file of a million realistic entries, index included, next to the cheapest
-// pass over the same bytes: large reads counting the line ends with memchr, as `wc -l` does.
+// passes over the same bytes: the system's `wc -l` itself, run as a program on the file, and a
+// line count of large reads, sixteen bytes at a time. Whole processes too: chathost replaying
+// a /loadanswer of the file in a fresh process (the first load of a session), against `wc -l`.
 // The same entries are loaded from a Windows-1252 file and from a UTF-8 file with the mark. The
 // list's own memory is what the process's resident memory grows by over the first load.
 #include <benchmark/benchmark.h>
+#include <emmintrin.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "trivia/answers/answer_files.h"
 #include "trivia/answers/answer_list.h"
@@ -29,6 +35,7 @@ constexpr std::int64_t Lines = 1'000'000;
 class AnswerFiles {
  public:
   AnswerFiles() {
+    std::ofstream(folder_.path() / OneLine, std::ios::binary) << "Only question|Only answer\r\n";
     std::ofstream eightBit(folder_.path() / Windows1252, std::ios::binary);
     std::ofstream utf8(folder_.path() / Utf8, std::ios::binary);
     utf8 << "\xEF\xBB\xBF";
@@ -43,6 +50,7 @@ class AnswerFiles {
 
   static constexpr const char* Windows1252 = "answers-1252.txt";
   static constexpr const char* Utf8 = "answers-utf8.txt";
+  static constexpr const char* OneLine = "one-line.txt";
 
  private:
   quizzle::testing::TempFolder folder_;
@@ -107,42 +115,115 @@ void Load(benchmark::State& state, const char* name) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
 }
 
+// Line feeds counted sixteen bytes at a time, the counts of a block added up every 255 blocks.
+std::size_t CountFeeds(const char* bytes, std::size_t size) {
+  std::size_t feeds = 0, at = 0;
+  const __m128i feed = _mm_set1_epi8('\n');
+  while (at + 16 <= size) {
+    __m128i counts = _mm_setzero_si128();
+    for (int round = 0; round < 255 && at + 16 <= size; ++round, at += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(block, feed));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    feeds += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  }
+  for (; at < size; ++at) feeds += bytes[at] == '\n';
+  return feeds;
+}
+
 void CountLines(benchmark::State& state, const char* name) {
   const auto file = Files().folder() / name;
   const auto fileBytes = std::filesystem::file_size(file);
-  constexpr std::size_t BlockBytes = 1 << 20;
+  constexpr std::size_t BlockBytes = 1 << 17;
   const std::unique_ptr<char[]> block(new char[BlockBytes]);
   for (auto _ : state) {
     const int fd = ::open(file.c_str(), O_RDONLY);
     std::size_t lines = 0;
-    for (ssize_t got; (got = ::read(fd, block.get(), BlockBytes)) > 0;) {
-      const char* at = block.get();
-      const char* const end = at + got;
-      while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))))) {
-        ++lines;
-        ++at;
-      }
-    }
+    for (ssize_t got; (got = ::read(fd, block.get(), BlockBytes)) > 0;) lines += CountFeeds(block.get(), static_cast<std::size_t>(got));
     ::close(fd);
-    benchmark::DoNotOptimize(lines);
+    if (lines != Lines) state.SkipWithError("miscounted the lines");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
 }
 
+// Runs `program` with `arguments` and the environment `environment` (NAME=VALUE), its output
+// thrown away, and waits for it to end.
+void RunProgram(benchmark::State& state, const std::string& program, std::vector<std::string> arguments,
+                const std::vector<std::string>& environment = {}) {
+  arguments.insert(arguments.begin(), program);
+  std::vector<char*> argv, envp;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables = environment;
+  for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  int status = 0;
+  if (posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0 ||
+      ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    state.SkipWithError(("running " + program + " failed").c_str());
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+void SystemLineCount(benchmark::State& state, const char* name) {
+  const std::string file = (Files().folder() / name).string();
+  for (auto _ : state) RunProgram(state, "wc", {"-l", file});
+}
+
+// chathost in a fresh process, replaying a /loadanswer of `name` (the plug-in module copied into
+// a folder of its own, whose Trivia folder holds the files), with settings in that folder too.
+void ReplayedLoad(benchmark::State& state, const char* name) {
+  static const quizzle::testing::TempFolder home;
+  const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::filesystem::copy_file(bin / "Quizzle.so", home.path() / "Quizzle.so", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::create_directories(home.path() / "Trivia");
+  const auto answers = home.path() / "Trivia" / name;
+  if (!std::filesystem::exists(answers)) std::filesystem::create_hard_link(Files().folder() / name, answers);
+  const auto transcript = home.Write(std::string(name) + ".replay", "start\ntype /loadanswer " + std::string(name) + "\n");
+  const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + (home.path() / "config").string(),
+                                                "XDG_DATA_HOME=" + (home.path() / "data").string()};
+  for (auto _ : state) {
+    RunProgram(state, (bin / "chathost").string(),
+               {"--plugin", (home.path() / "Quizzle.so").string(), "--replay", transcript.string()}, environment);
+  }
+}
+
 void BM_LineCountWindows1252(benchmark::State& state) { CountLines(state, AnswerFiles::Windows1252); }
 void BM_LineCountUtf8(benchmark::State& state) { CountLines(state, AnswerFiles::Utf8); }
+void BM_WcLinesWindows1252(benchmark::State& state) { SystemLineCount(state, AnswerFiles::Windows1252); }
+void BM_WcLinesUtf8(benchmark::State& state) { SystemLineCount(state, AnswerFiles::Utf8); }
 void BM_LoadWindows1252(benchmark::State& state) { Load(state, AnswerFiles::Windows1252); }
 void BM_LoadUtf8(benchmark::State& state) { Load(state, AnswerFiles::Utf8); }
+void BM_ChathostLoadWindows1252(benchmark::State& state) { ReplayedLoad(state, AnswerFiles::Windows1252); }
+void BM_ChathostLoadOneLine(benchmark::State& state) { ReplayedLoad(state, AnswerFiles::OneLine); }
 
 BENCHMARK(BM_LineCountWindows1252)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineCountUtf8)->Unit(benchmark::kMillisecond);
+// Other processes: their time is the wall clock's, this one's own processor time being nil.
+BENCHMARK(BM_WcLinesWindows1252)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WcLinesUtf8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadWindows1252)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChathostLoadWindows1252)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChathostLoadOneLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintRatios(const quizzle::bench::RatioReport& report) {
-  report.PrintRatio("load / line count, Windows-1252", "BM_LoadWindows1252", "BM_LineCountWindows1252");
-  report.PrintRatio("load / line count, UTF-8 with mark", "BM_LoadUtf8", "BM_LineCountUtf8");
+  report.PrintRatio("load / wc -l, Windows-1252", "BM_LoadWindows1252", "BM_WcLinesWindows1252");
+  report.PrintRatio("load / wc -l, UTF-8 with mark", "BM_LoadUtf8", "BM_WcLinesUtf8");
+  report.PrintRatio("load / 16-byte line count, Windows-1252", "BM_LoadWindows1252", "BM_LineCountWindows1252");
+  report.PrintRatio("load / 16-byte line count, UTF-8 with mark", "BM_LoadUtf8", "BM_LineCountUtf8");
+  report.PrintRatio("wc -l / 16-byte line count, Windows-1252", "BM_WcLinesWindows1252", "BM_LineCountWindows1252");
   report.PrintRatio("load UTF-8 with mark / load Windows-1252", "BM_LoadUtf8", "BM_LoadWindows1252");
+  report.PrintRatio("chathost --replay of a /loadanswer / wc -l, whole processes", "BM_ChathostLoadWindows1252",
+                    "BM_WcLinesWindows1252");
+  report.PrintRatio("the same, a one-line file (chathost's start) / wc -l", "BM_ChathostLoadOneLine",
+                    "BM_WcLinesWindows1252");
   std::printf("  %-58s %10.2f\n", "list with index / entries' UTF-16 bytes (last load)", listPerUtf16);
   std::printf("  %-58s %10.2f\n", "peak while loading / entries' UTF-16 bytes (last load)", peakPerUtf16);
 }

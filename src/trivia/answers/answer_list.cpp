@@ -60,7 +60,9 @@ void AnswerList::BeginBulk() noexcept {
 
 void AnswerList::EndBulk() noexcept {
   const std::size_t first = std::exchange(bulkFrom_, NoBulk);
-  index_.AddAll(*this, first, [this](std::size_t position) { FindBar(position); });
+  index_.AddAll(*this, first, [this](std::size_t position) {
+    if (records_[position].bar == BarNotYetFound) FindBar(position);
+  });
 }
 
 void AnswerList::AppendEntry(std::u16string_view text) {

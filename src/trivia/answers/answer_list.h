@@ -23,6 +23,12 @@ class AnswerList {
   void AppendEntry(std::u16string_view text);
   // AppendEntry of the text that `bytes` in `encoding` decode to, decoded straight into the list.
   void AppendDecodedEntry(platform::TextEncoding encoding, std::string_view bytes);
+  // AppendDecodedEntry of every field of `lines` in the answer file format, in order. `lines`
+  // holds whole lines: it begins where a field begins and ends just after a line feed (or is
+  // empty). A long text is cut at line feeds into parts that are decoded on a few threads at
+  // once, each into a stretch of the text pool as long as its bytes, so the pool keeps a few
+  // gaps (the parts' separators) that no entry uses.
+  void AppendDecodedLines(platform::TextEncoding encoding, std::string_view lines);
   std::size_t EntryCount() const noexcept;
   std::u16string_view Entry(std::size_t index) const noexcept;
   // Length of the question part (position of the first '|'), or nullopt when there is no '|'.
@@ -66,6 +72,9 @@ class AnswerList {
   void BeginBulk() noexcept;
   void EndBulk() noexcept;
   void FindBar(std::size_t index) noexcept;
+  // Entries whose text is in the pool already, appended as Append does (placeholder rule, limits,
+  // index); throws before appending any when there is no room for all.
+  void AppendRecords(const Record* records, std::size_t count);
 
   // The placeholder rule, for a text of at most `maxUnits` units that `write(target)` writes at
   // `target` and whose length it returns.

@@ -1,6 +1,5 @@
 #include "trivia/answers/learned_pairs.h"
 
-#include <exception>
 #include <string>
 
 #include "platform/failure.h"
@@ -11,17 +10,6 @@
 
 namespace quizzle {
 namespace {
-
-// Runs one step that must not end the learning; false when it failed.
-template <class Step>
-bool Passed(Step&& step) noexcept {
-  try {
-    step();
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
 
 std::filesystem::path CustomFile(const std::filesystem::path& triviaFolder) {
   return TriviaFile(triviaFolder, CustomFileName);
@@ -35,26 +23,22 @@ std::optional<std::u16string> LearnPair(AnswerList& list, const std::filesystem:
   // Learning happens inside a chat event, which must never fail: each step that cannot be
   // completed is passed over and the next one runs.
   std::optional<std::u16string> whyNot;
-  Passed([&] { whyNot = WhyNotKept(triviaFolder, question, answer); });
+  Guarded([&] { whyNot = WhyNotKept(triviaFolder, question, answer); });
   if (!whyNot) {
-    Passed([&] {
+    Guarded([&] {
       std::u16string entry;
       entry.reserve(question.size() + 1 + answer.size());
       entry.append(question).append(u"|").append(answer);
       list.AppendEntry(entry);
     });
   }
-  if (betweenSteps) Passed(betweenSteps);
+  if (betweenSteps) Guarded(betweenSteps);
   if (whyNot) return u"Not learned: " + *whyNot + u".";
+  const std::optional<Failure> refused = Guarded([&] { SaveToCustom(triviaFolder, question, answer); });
+  if (!refused) return std::nullopt;
   std::optional<std::u16string> problem;
-  try {
-    SaveToCustom(triviaFolder, question, answer);
-  } catch (const std::exception& failure) {
-    Passed([&] { problem = u"Could not save to Custom.dat: " + platform::FromUtf8(failure.what()); });
-    if (!problem) problem = u"Could not save to Custom.dat.";
-  } catch (...) {
-    problem = u"Could not save to Custom.dat.";
-  }
+  Guarded([&] { problem = u"Could not save to Custom.dat: " + platform::FromUtf8(refused->what()); });
+  if (!problem) problem = u"Could not save to Custom.dat.";
   return problem;
 }
 

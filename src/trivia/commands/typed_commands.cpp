@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/lower_case.h"
 #include "platform/number_text.h"
+#include "platform/text_cuts.h"
 #include "platform/utf16.h"
 #include "trivia/answers/answer_files.h"
 #include "trivia/colours.h"
@@ -14,18 +15,9 @@
 namespace quizzle {
 namespace {
 
-// A typed line as the command word (before the first blank) and the rest (after it).
-struct CommandLine {
-  std::u16string_view word;
-  std::u16string_view rest;  // empty when the line has no blank
-};
-
-// Only the space character separates: a tab belongs to the word.
-CommandLine SplitCommandLine(std::u16string_view line) noexcept {
-  const auto blank = line.find(u' ');
-  if (blank == std::u16string_view::npos) return {line, {}};
-  return {line.substr(0, blank), line.substr(blank + 1)};
-}
+// A typed line is cut at its first space into the command word and the rest (empty when the
+// line has no space); a tab belongs to the word.
+constexpr std::u16string_view Blank = u" ";
 
 // "/loadanswer": the named file, then the learned pairs, into a reset list; answering on.
 
@@ -60,9 +52,9 @@ using Pieces = std::array<std::u16string_view, TimingFields.size()>;
 Pieces SplitPieces(std::u16string_view numbers) {
   Pieces pieces;
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-    const CommandLine split = SplitCommandLine(numbers);
-    pieces[i] = split.word;
-    numbers = split.rest;
+    const auto split = platform::SplitAtFirst(numbers, Blank);
+    pieces[i] = split.before;
+    numbers = split.after.value_or(std::u16string_view{});
   }
   pieces.back() = numbers;
   return pieces;
@@ -122,10 +114,10 @@ constexpr std::array<Command, 4> Commands{{
 }  // namespace
 
 bool RunTypedCommand(std::u16string_view typed, const CommandContext& context) {
-  const CommandLine line = SplitCommandLine(typed);
+  const auto line = platform::SplitAtFirst(typed, Blank);
   for (const Command& command : Commands) {
-    if (platform::EqualsIgnoringCase(line.word, command.word)) {
-      command.run(line.rest, context);
+    if (platform::EqualsIgnoringCase(line.before, command.word)) {
+      command.run(line.after.value_or(std::u16string_view{}), context);
       return true;
     }
   }

@@ -2,7 +2,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/lower_case.h"
+#include "platform/text_cuts.h"
 #include "trivia/recognise/line_cuts.h"
 #include "trivia/recognise/recogniser_steps.h"
 #include "trivia/recognise/recognisers.h"
@@ -28,13 +30,13 @@ void LearnWithSavingLine(const RecogniserContext& context, std::u16string_view a
 
 void HandleWellDone(std::u16string_view emote, std::u16string_view sender, const RecogniserContext& context) {
   if (!MayReveal(context.pending, sender)) return;
-  LearnWithSavingLine(context, FromSecondCharacter(SplitAtFirst(emote, u")").before));
+  LearnWithSavingLine(context, FromSecondCharacter(platform::SplitAtFirst(emote, u")").before));
 }
 
 // The question, or nothing when it was answered.
 std::optional<std::u16string> HandleEmoteQuestion(std::u16string_view emote, std::u16string_view sender,
                                                   const RecogniserContext& context) {
-  const FirstSplit head = SplitAtFirst(emote, u":");
+  const auto head = platform::SplitAtFirst(emote, u":");
   std::u16string question(head.after ? FromSecondCharacter(*head.after) : emote);
   AskQuestion(context.pending, question, sender);
   PrintRed(context.bot, u"Question : " + question);
@@ -48,14 +50,20 @@ void HandleAnswersReveal(std::u16string_view workingText, std::u16string_view se
                          const RecogniserContext& context) {
   if (!platform::ContainsIgnoringCase(workingText, AnswersMarker)) return;
   if (!MayReveal(context.pending, sender)) return;
-  const FirstSplit split = SplitAtFirst(workingText, u":");
+  const auto split = platform::SplitAtFirst(workingText, u":");
   LearnWithSavingLine(context, FromSecondCharacter(split.after.value_or(std::u16string_view{})));
 }
 
 }  // namespace
 
 void HandleEmote(std::u16string_view message, std::u16string_view sender, const RecogniserContext& context) {
-  PassOver([&] {
+  Guarded([&] {
+    // A trivia bot speaking its own dialect is read by that alone, unless it asks in an emote.
+    if (context.pending.botSenders.Find(sender)) {
+      const bool asks = IsQuestionShaped(message) && !platform::ContainsIgnoringCase(message, WellDoneMarker);
+      if (!asks || !context.triviaBots.MayAsk(sender)) return;
+      context.pending.botSenders.Forget(sender);
+    }
     if (!IsQuestionShaped(message)) {
       HandleAnswersReveal(message, sender, context);
       return;

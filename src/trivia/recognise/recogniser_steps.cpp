@@ -1,9 +1,12 @@
 #include "trivia/recognise/recogniser_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
+#include "platform/failure.h"
 #include "platform/lower_case.h"
 #include "trivia/answers/learned_pairs.h"
 #include "trivia/colours.h"
@@ -11,6 +14,17 @@
 
 namespace quizzle {
 namespace {
+
+// Four draws in ten of the answer gate let a known question pass unanswered; kept as the
+// behaviour users know.
+constexpr std::array<std::int32_t, 4> PassedUpDraws = {2, 4, 6, 9};
+
+bool PassesGate(const RecogniserContext& context) {
+  std::optional<std::int32_t> draw;
+  Guarded([&] { draw = RandomBetween(1, 10, context.random); });
+  // A draw that cannot be made passes nothing up: the reply goes on.
+  return !draw || std::find(PassedUpDraws.begin(), PassedUpDraws.end(), *draw) == PassedUpDraws.end();
+}
 
 std::int32_t LengthOf(std::u16string_view text) noexcept {
   constexpr std::size_t largest = std::numeric_limits<std::int32_t>::max();
@@ -20,7 +34,7 @@ std::int32_t LengthOf(std::u16string_view text) noexcept {
 }  // namespace
 
 void PrintRed(BotObject& bot, std::u16string_view text) noexcept {
-  PassOver([&] { bot.addchat(colour::Red, text); });
+  Guarded([&] { bot.addchat(colour::Red, text); });
 }
 
 void AskQuestion(PendingStrings& pending, std::u16string_view question, std::u16string_view sender) {
@@ -42,17 +56,29 @@ bool MayReveal(const PendingStrings& pending, std::u16string_view sender) noexce
 
 void SendKnownAnswer(const RecogniserContext& context, std::u16string_view question, std::size_t entry) noexcept {
   const std::u16string_view answer = context.answers.AnswerPart(entry);
-  PassOver([&] {
+  Guarded([&] {
     WaitReplyDelay(LengthOf(question), LengthOf(answer), context.timing, context.random, context.sleeper);
   });
-  PassOver([&] { context.bot.Send(platform::LowerCase(answer)); });
+  Guarded([&] { context.bot.Send(platform::LowerCase(answer)); });
   ForgetQuestion(context.pending);
+}
+
+bool AnswerTalkQuestion(const RecogniserContext& context, std::u16string_view question, std::u16string_view sender) {
+  AskQuestion(context.pending, question, sender);
+  const std::optional<std::size_t> match = context.answers.FindQuestion(question);
+  if (!match) return false;
+  if (PassesGate(context)) {
+    SendKnownAnswer(context, question, *match);
+  } else {
+    ForgetQuestion(context.pending);
+  }
+  return true;
 }
 
 void LearnPending(const RecogniserContext& context, std::u16string_view answer,
                   const std::function<void()>& betweenSteps) noexcept {
   PendingStrings& pending = context.pending;
-  PassOver([&] {
+  Guarded([&] {
     pending.PendingAnswer = answer;
     const auto problem = LearnPair(context.answers, context.triviaFolder, pending.PendingQuestion,
                                    pending.PendingAnswer, betweenSteps);

@@ -1,9 +1,9 @@
 #pragma once
 // The steps every recogniser is made of: a question now pending, a known question answered after
 // the typing delay, a revealed answer learned. A chat event never fails towards the host, so
-// these pass over what fails inside them.
+// these pass over what fails inside them: each step runs Guarded (platform/failure.h), and
+// the next one runs whatever it gave.
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <string_view>
 
@@ -12,15 +12,6 @@
 #include "trivia/recognise/recogniser_context.h"
 
 namespace quizzle {
-
-// Runs one step of a chat event; a failure inside it is passed over.
-template <class Step>
-void PassOver(Step&& step) noexcept {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 void PrintRed(BotObject& bot, std::u16string_view text) noexcept;
 
@@ -33,6 +24,10 @@ bool MayReveal(const PendingStrings& pending, std::u16string_view sender) noexce
 
 // Waits as if typing, sends answer `entry` in lower case, and forgets the question.
 void SendKnownAnswer(const RecogniserContext& context, std::u16string_view question, std::size_t entry) noexcept;
+
+// A question asked in channel talk: now pending; when known, answered six times in ten (the
+// other four let it pass, as a player sometimes would) and forgotten either way. True when known.
+bool AnswerTalkQuestion(const RecogniserContext& context, std::u16string_view question, std::u16string_view sender);
 
 // Learns the pending question with `answer`, running `betweenSteps` between the list and the
 // file, then clears both pending strings. A pair that is not kept is told in red.

@@ -1,15 +1,17 @@
-// Channel talk: "Q #..." asks, "answer:" and "Congratulations ..." reveal.
+// Channel talk: "Q #..." asks, "answer:" and "Congratulations ..." reveal; a trivia bot's
+// dialect reads the lines of a sender that speaks it.
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/lower_case.h"
+#include "platform/text_cuts.h"
+#include "trivia/recognise/bot_talk.h"
 #include "trivia/recognise/line_cuts.h"
 #include "trivia/recognise/recogniser_steps.h"
 #include "trivia/recognise/recognisers.h"
-#include "trivia/timing/timing.h"
 
 namespace quizzle {
 namespace {
@@ -18,44 +20,25 @@ constexpr std::u16string_view QuestionMarker = u"q #";
 constexpr std::u16string_view AnswerMarker = u"answer:";
 constexpr std::u16string_view ScoreMarker = u"score:";
 constexpr std::u16string_view Congratulations = u"congratulations";
-// Four draws in ten of the answer gate let a known question pass unanswered, as a player
-// sometimes would; kept as the behaviour users know.
-constexpr std::array<std::int32_t, 4> PassedUpDraws = {2, 4, 6, 9};
-
-bool PassesGate(const RecogniserContext& context) {
-  std::optional<std::int32_t> draw;
-  PassOver([&] { draw = RandomBetween(1, 10, context.random); });
-  // A draw that cannot be made passes nothing up: the reply goes on.
-  return !draw || std::find(PassedUpDraws.begin(), PassedUpDraws.end(), *draw) == PassedUpDraws.end();
-}
-
 // Up to four blank-separated pieces of the text before "score:"; the fourth keeps the rest.
 std::optional<std::u16string_view> CongratulatedAnswer(std::u16string_view lineText) {
-  std::u16string_view rest = SplitAtFirst(lineText, ScoreMarker).before;
+  std::u16string_view rest = platform::SplitAtFirst(lineText, ScoreMarker).before;
   std::array<std::u16string_view, 3> leading;
   for (std::u16string_view& piece : leading) {
-    const FirstSplit split = SplitAtFirst(rest, u" ");
+    const auto split = platform::SplitAtFirst(rest, u" ");
     if (!split.after) return std::nullopt;
     piece = split.before;
     rest = *split.after;
   }
   if (!platform::EqualsIgnoringCase(leading[0], Congratulations)) return std::nullopt;
-  return SplitAtFirst(rest, u".").before;
+  return platform::SplitAtFirst(rest, u".").before;
 }
 
 // Returns true when the line was a question that was matched: the reveal checks then do not run.
 bool HandleTalkQuestion(std::u16string& lineText, std::u16string_view sender, const RecogniserContext& context) {
-  const FirstSplit head = SplitAtFirst(lineText, u":");
+  const auto head = platform::SplitAtFirst(lineText, u":");
   if (head.after) lineText = std::u16string(FromSecondCharacter(*head.after));
-  AskQuestion(context.pending, lineText, sender);
-  const std::optional<std::size_t> match = context.answers.FindQuestion(lineText);
-  if (!match) return false;
-  if (PassesGate(context)) {
-    SendKnownAnswer(context, lineText, *match);
-  } else {
-    ForgetQuestion(context.pending);
-  }
-  return true;
+  return AnswerTalkQuestion(context, lineText, sender);
 }
 
 void HandleReveals(std::u16string_view lineText, std::u16string_view sender, const RecogniserContext& context) {
@@ -74,11 +57,15 @@ void HandleReveals(std::u16string_view lineText, std::u16string_view sender, con
 }  // namespace
 
 void HandleTalkLine(std::u16string_view message, std::u16string_view sender, const RecogniserContext& context) {
-  PassOver([&] {
+  Guarded([&] {
     std::u16string lineText(message);
     if (StartsWithIgnoringCase(lineText, QuestionMarker)) {
       if (!context.triviaBots.MayAsk(sender)) return;
+      // Asking in this form, the sender speaks no trivia bot's dialect any more.
+      context.pending.botSenders.Forget(sender);
       if (HandleTalkQuestion(lineText, sender, context)) return;
+    } else if (HandleBotTalk(message, sender, context)) {
+      return;
     }
     HandleReveals(lineText, sender, context);
   });

@@ -6,7 +6,7 @@
 #include "platform/ascii_text.h"
 #include "platform/lower_case.h"
 #include "platform/settings_store.h"
-#include "trivia/recognise/line_cuts.h"
+#include "platform/text_cuts.h"
 
 namespace quizzle {
 namespace {
@@ -20,7 +20,7 @@ constexpr std::u16string_view Key = u"Bots";
 TrustedBots::TrustedBots(std::u16string_view commaSeparatedNames) {
   std::optional<std::u16string_view> rest = commaSeparatedNames;
   while (rest) {
-    const FirstSplit split = SplitAtFirst(*rest, u",");
+    const auto split = platform::SplitAtFirst(*rest, u",");
     if (const std::u16string_view name = platform::TrimBlanks(split.before); !name.empty()) names_.emplace_back(name);
     rest = split.after;
   }

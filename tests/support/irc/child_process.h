@@ -36,6 +36,7 @@ class ChildProcess {
   void WaitForEndOfOutput();
   // Waits until the output contains `text`; false when it did not in time.
   bool WaitForOutput(std::string_view text, std::chrono::milliseconds limit);
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf16.h"
+#include "support/mixed_answer_lines.h"
+
 namespace quizzle {
 namespace {
 
@@ -80,6 +83,35 @@ TEST(AnswerListTest, QuestionAndAnswerParts) {
     if (!c.questionLength) continue;
     EXPECT_EQ(list.QuestionPart(index), c.question) << "entry " << index;
     EXPECT_EQ(list.AnswerPart(index), c.answer) << "entry " << index;
+  }
+}
+
+// Megabytes of lines, so that they are cut into parts decoded on several threads: the list must
+// be the one the field reader fills entry by entry, indexed alike, in a bulk or not.
+TEST(AnswerListTest, LinesDecodedInPartsAreTheFieldsReadOneByOne) {
+  for (const auto encoding : {platform::TextEncoding::Windows1252, platform::TextEncoding::Utf8}) {
+    std::string text = testing::MixedAnswerLines(3 << 20, encoding, 3);
+    text.resize(text.rfind('\n') + 1);
+    const AnswerList expected = testing::ListReadOneByOne(encoding, text);
+    for (const bool inBulk : {false, true}) {
+      const std::string label = std::string(encoding == platform::TextEncoding::Utf8 ? "UTF-8" : "Windows-1252") +
+                                (inBulk ? ", in a bulk" : ", one call");
+      AnswerList list;
+      list.ResetList();
+      {
+        std::optional<AnswerList::Bulk> bulk;
+        if (inBulk) bulk.emplace(list);
+        list.AppendDecodedLines(encoding, text);
+      }
+      ASSERT_EQ(Elements(list), Elements(expected)) << label;
+      for (std::size_t i = 0; i < list.EntryCount(); i += 97) {
+        ASSERT_EQ(list.QuestionLength(i), expected.QuestionLength(i)) << label << ", entry " << i;
+      }
+      for (const char* question : {"question 17", "QUOTED 4999, WITH A COMMA", "next 12", "no bar 5", "missing"}) {
+        const std::u16string asked = platform::FromUtf8(question);
+        EXPECT_EQ(list.FindQuestion(asked), expected.FindQuestion(asked)) << label << ", " << question;
+      }
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/text_file.h"
+#include "support/mixed_answer_lines.h"
 #include "support/temp_folder.h"
 
 namespace quizzle {
@@ -67,6 +69,18 @@ TEST_F(LoadAnswerFileTest, FileThatCannotBeOpenedAddsNothing) {
     EXPECT_EQ(list.EntryCount(), 1u);
     EXPECT_EQ(list.Entry(0), u"");
   }
+}
+
+// Larger than the blocks a file is read in, so that fields run on from one block into the next
+// and each block's lines are decoded in parts; the file's last line has no line end.
+TEST_F(LoadAnswerFileTest, ALargeFileLoadsAsItsFieldsReadOneByOne) {
+  const std::string text = testing::MixedAnswerLines(20 << 20, platform::TextEncoding::Utf8, 8) + "Last|line";
+  folder.Write("large.txt", "\xEF\xBB\xBF" + text);
+  LoadAnswerFile(list, folder.path(), u"large.txt");
+  const AnswerList expected = testing::ListReadOneByOne(platform::TextEncoding::Utf8, text);
+  ASSERT_EQ(list.EntryCount(), expected.EntryCount());
+  for (std::size_t i = 0; i < list.EntryCount(); ++i) ASSERT_EQ(list.Entry(i), expected.Entry(i)) << "entry " << i;
+  EXPECT_EQ(list.FindQuestion(u"last"), list.EntryCount() - 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ inline const std::vector<std::u16string> KnownEntries = {
     u"dup|First",
     u"DUP|Second",
     u"|Nothing asked",
+    u"cine a fost \u0219tefan cel mare?|\u0218tefan",
 };
 
 // KnownEntries with `learned` added at the end, or unchanged when nothing was learned.

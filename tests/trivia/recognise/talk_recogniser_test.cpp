@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Questions.
         TalkCase{.name = "known_question_any_case", .pendingBefore = Spain, .line = u"q #3: WHAT IS TWO PLUS TWO?", .sent = {u"four"}},
+        TalkCase{.name = "known_question_beyond_the_western_alphabets",
+                 .line = u"Q #4: CINE A FOST \u0218TEFAN CEL MARE?",
+                 .sent = {u"\u0219tefan"}},
         TalkCase{.name = "answer_keeps_later_bars", .line = u"Q #1: Capital of France?", .sent = {u"paris|france"}},
         TalkCase{.name = "empty_answer_is_sent", .line = u"Q #1: Empty answer", .sent = {u""}},
         TalkCase{.name = "lower_position_wins", .line = u"Q #1: dup", .sent = {u"first"}},
