@@ -16,6 +16,7 @@
 #include <thread>
 #include <utility>
 
+#include "chathost/answer_file_memory.h"
 #include "chathost/asio_loop.h"
 #include "chathost/chat_window.h"
 #include "chathost/demo/demo_game.h"
@@ -28,6 +29,7 @@
 #include "chathost/replay_display.h"
 #include "chathost/terminal_colour.h"
 #include "chathost/transcript_player.h"
+#include "hosting/answer_file_choice.h"
 #include "hosting/fd_waker.h"
 #include "hosting/plugin_host.h"
 #include "hosting/release_waits.h"
@@ -197,10 +199,45 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
     if (!error) quit();
   });
   session.Start(options.profile);
+
+  // The answer file a taken "/loadanswer FILE" chose is remembered for this server and channel.
+  std::optional<AnswerFileMemory> memory;
+  if (options.server) {
+    try {
+      memory.emplace(AnswerFileMemory::UserFile(), *options.server + ":" + std::to_string(options.Port()),
+                     options.channel);
+    } catch (const std::exception& problem) {
+      display.Notice(std::string("Answer files are not remembered: ") + problem.what());
+    }
+  }
+  const auto typeLine = [&](const std::string& line, std::function<void()> refused) {
+    session.Typed(line, [&, line, refused = std::move(refused)](hosting::PluginSet::Offer offer) {
+      if (offer != hosting::PluginSet::Offer::Taken) {
+        if (refused) refused();
+        return;
+      }
+      const auto chosen = hosting::AnswerFileChosenBy(line);
+      if (!memory || !chosen) return;
+      try {
+        memory->Remember(*chosen);
+      } catch (const std::exception& problem) {
+        display.Notice(std::string("The answer file is not remembered: ") + problem.what());
+      }
+    });
+  };
+  // At start: --load FILE, else the file last loaded here, typed as the user would. A file that
+  // cannot be loaded is told about once; it stays remembered for the next start.
+  if (const auto file = options.loadFile ? options.loadFile : memory ? memory->Remembered() : std::nullopt) {
+    if (!options.loadFile) display.Notice("Loading " + *file + " again, as last time in " + options.channel);
+    typeLine(hosting::LoadAnswerLine(*file), [&display, file = *file] {
+      display.Notice("Could not load " + file + "; /loadanswer FILE loads another");
+    });
+  }
+
   if (!options.noInput) {
     input->Start(
         [&](std::string line) {
-          session.Typed(line);
+          typeLine(line, {});
           if (session.QuitRequested()) quit();
         },
         [&] {

@@ -74,6 +74,10 @@ const std::vector<Option>& Options() {
        "read server lines that are not UTF-8 as windows-1252 (default), iso-8859-1, or none", SetFallbackEncoding},
       {"--no-input", "", "do not read standard input; play on until a signal ends chathost",
        [](HostOptions& o, const std::string&) { o.noInput = true; return std::string(); }},
+      {"--load", "FILE",
+       "load this answer file at start (/loadanswer FILE); without it, the one last loaded on this server and "
+       "channel",
+       [](HostOptions& o, const std::string& v) { o.loadFile = v; return std::string(); }},
       {"--profile", "NAME", "profile to start with (default Default)",
        [](HostOptions& o, const std::string& v) { o.profile = v; return std::string(); }},
       {"--keep-formatting", "", "hand IRC colour and bold codes to the plug-ins unchanged",
@@ -162,6 +166,8 @@ std::variant<HostOptions, std::string> ParseHostOptions(const std::vector<std::s
   }
   if (optind < argc) return "unexpected argument \"" + std::string(argv[optind]) + "\" (see --help)";
   if (options.replayFile && options.demo) return std::string("--replay and --demo exclude each other");
+  if (options.loadFile && (options.replayFile || options.demo))
+    return std::string("--load goes with a live session, not with --replay or --demo (which type their own lines)");
   if (options.passwordEnv && options.passwordFile)
     return std::string("--password-env and --password-file exclude each other");
   return options;

@@ -24,6 +24,7 @@ struct HostOptions {
   std::optional<std::string> passwordEnv;
   std::optional<std::string> passwordFile;
   std::string profile = "Default";
+  std::optional<std::string> loadFile;  // typed as "/loadanswer FILE" at start
   bool keepFormatting = false;
   bool rejoin = true;  // after a kick or a refused join
   FallbackEncoding fallbackEncoding = FallbackEncoding::Windows1252;

@@ -32,8 +32,8 @@ void HostSession::Start(std::string_view profile) {
   Settled();
 }
 
-void HostSession::Typed(std::string_view line) {
-  router_.Typed(std::string(line));
+void HostSession::Typed(std::string_view line, std::function<void(hosting::PluginSet::Offer)> after) {
+  router_.Typed(std::string(line), std::move(after));
   Settled();
 }
 

@@ -23,7 +23,8 @@ class HostSession {
 
   // RunPlugin, the menus and ProfileSwitch for every plug-in.
   void Start(std::string_view profile);
-  void Typed(std::string_view line);
+  // `after` learns what the plug-ins made of the line (see TypedLineRouter::Typed).
+  void Typed(std::string_view line, std::function<void(hosting::PluginSet::Offer)> after = {});
   void Received(hosting::ChatEvent event);
   void ClickMenu(std::string_view entry);
   void SwitchProfile(std::string_view name);

@@ -40,13 +40,16 @@ const HostCommand* TypedLineRouter::Find(std::string_view word) const {
   return found == commands_.end() ? nullptr : &*found;
 }
 
-void TypedLineRouter::Typed(std::string line) {
+void TypedLineRouter::Typed(std::string line, std::function<void(PluginSet::Offer)> after) {
   if (answerAtOnce_ && line.starts_with('/')) {
     const auto split = platform::SplitAtFirst(line, " ");
     if (const HostCommand* command = Find(split.before); command != nullptr && command->atOnce)
       return command->run(split.after.value_or(std::string_view{}));
   }
-  plugins_.OfferTypedLine(line, [this, line](PluginSet::Offer offer) { Route(line, offer); });
+  plugins_.OfferTypedLine(line, [this, line, after = std::move(after)](PluginSet::Offer offer) {
+    Route(line, offer);
+    if (after) after(offer);
+  });
 }
 
 void TypedLineRouter::Route(std::string_view line, PluginSet::Offer offer) {

@@ -37,7 +37,9 @@ class TypedLineRouter {
   HostCommand ProfileCommand();  // /profile NAME switches; /profile alone shows the current one
   HostCommand HelpCommand();     // /help lists the table
 
-  void Typed(std::string line);
+  // `after` learns what the plug-ins made of the line, once it has been routed (not called for a
+  // command answered at once).
+  void Typed(std::string line, std::function<void(PluginSet::Offer)> after = {});
   // MenuClicked on the plug-ins that added `entry`, or a notice that none did.
   void ClickMenu(std::string entry);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ascii_text.h"
+#include "trivia/commands/typed_command_list.h"
 #include "platform/text_cuts.h"
 #include "weechat/weechat_host.h"
 #include "weechat/weechat_lookups.h"
@@ -124,7 +125,7 @@ constexpr SubCommand Table[] = {
     {"unload", "", "release every plug-in and forget them", "", &Unload},
     {"menu", "[<entry>]", "click a plug-in's menu entry; without one, list the entries", "", &Menu},
     {"profile", "[<name>]",
-     "switch the plug-ins to a profile; without one, show it (the first profile is the server's name)", "",
+     "switch the plug-ins to a profile; without one, show it (a channel's first profile is its server's name)", "",
      &Profile},
     {"channels", "[add|del [<channel>...]]",
      "choose where the plug-ins play: #channel (on this buffer's server) or server.#channel; "
@@ -139,7 +140,9 @@ constexpr char Notes[] =
     "\n"
     "In a chosen channel, the plug-ins see what others say and emote there, and every line typed in its buffer "
     "goes to them first: a line a plug-in takes (/loadanswer, /times, /triviabot ...) is not sent. WeeChat's "
-    "own commands go straight to WeeChat.\n"
+    "own commands go straight to WeeChat. Each channel plays with plug-ins of its own, and loads again at start "
+    "the answer file last loaded there.\n";
+constexpr char Examples[] =
     "\n"
     "Examples:\n"
     "  /quizzle load\n"
@@ -154,7 +157,12 @@ std::string ArgumentsHelp() {
   for (const SubCommand& command : Table)
     help += std::string(width - command.word.size(), ' ') + std::string(command.word) + ": " +
             std::string(command.help) + "\n";
-  return help + Notes;
+  help += Notes;
+  help += "\nQuizzle's own commands, typed in a chosen channel's buffer:\n";
+  for (const TypedCommandHelp& command : TypedCommandList)
+    help += "  " + std::string(command.word) + (command.arguments.empty() ? "" : " " + std::string(command.arguments)) +
+            ": " + std::string(command.help) + "\n";
+  return help + Examples;
 }
 
 // One piece for each sub-command, WeeChat's "||" between them.

@@ -7,6 +7,7 @@
 
 #include "chathost/demo/trivia_bot_lines.h"
 #include "support/irc/irc_test_client.h"
+#include "support/question_flood.h"
 #include "support/typed_line_cases.h"
 #include "znc_instance.h"
 
@@ -217,15 +218,12 @@ TEST_F(ZncEndToEndTest, OtherTrafficFlowsWhileQuizzleTypes) {
 // A flood of 100 questions Quizzle knows, answered with its default typing delays: the user's own
 // line still reaches the server within seconds, ahead of the questions still waiting.
 TEST_F(ZncEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
-  constexpr int Questions = 100;
-  std::string answers;
-  for (int n = 1; n <= Questions; ++n) answers += "Question number " + std::to_string(n) + "?|Answer" + std::to_string(n) + "\r\n";
-  znc_.WriteTriviaFile("Flood.dat", answers);
+  znc_.WriteTriviaFile("Flood.dat", quizzle::testing::FloodAnswerFile());
   const auto user = Attach();
   ASSERT_TRUE(Command(*user, "/loadanswer Flood.dat", "Quizzle Now Loaded: Flood.dat")) << znc_.Log();
 
-  for (int n = 1; n <= Questions; ++n)
-    bot_->Say("#trivia", chathost::AskLine({false, "Question number " + std::to_string(n) + "?", ""}, n));
+  for (int n = 1; n <= quizzle::testing::FloodQuestions; ++n)
+    bot_->Say("#trivia", chathost::AskLine({false, quizzle::testing::FloodQuestion(n), ""}, n));
   ASSERT_TRUE(Says(*user, "TriviaBot", "#trivia", "Q #100: ", 10s)) << "the flood did not reach the client";
   const auto typed = Clock::now();
   user->Say("#trivia", "hello everyone");

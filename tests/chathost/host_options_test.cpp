@@ -64,6 +64,8 @@ TEST(HostOptions, SaysWhatIsWrong) {
       {{"--fallback-encoding", "utf-16"}, "--fallback-encoding takes windows-1252, iso-8859-1 or none, not \"utf-16\""},
       {{"--demo", "--replay", "-"}, "--replay and --demo exclude each other"},
       {{"--password-env", "P", "--password-file", "f"}, "--password-env and --password-file exclude each other"},
+      {{"--demo", "--load", "Test.dat"},
+       "--load goes with a live session, not with --replay or --demo (which type their own lines)"},
   };
   for (const auto& [arguments, expected] : cases) {
     const auto result = ParseHostOptions(arguments);

@@ -10,6 +10,7 @@
 #include "support/irc/irc_test_client.h"
 #include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
+#include "support/question_flood.h"
 #include "support/wait_until.h"
 
 namespace quizzle::chathost {
@@ -176,11 +177,8 @@ TEST_F(IrcEndToEndTest, StaysResponsiveWhileQuizzleTakesItsTimeToAnswer) {
 // typing delay: the user's own line still reaches the server within seconds, ahead of the
 // questions waiting behind the one Quizzle is answering.
 TEST_F(IrcEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
-  constexpr int Questions = 100;
   const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
-  std::string answers;
-  for (int n = 1; n <= Questions; ++n) answers += "Question number " + std::to_string(n) + "?|Answer" + std::to_string(n) + "\r\n";
-  sandbox_.WriteTriviaFile("Flood.dat", answers);
+  sandbox_.WriteTriviaFile("Flood.dat", quizzle::testing::FloodAnswerFile());
   TriviaBot listener(port_, "alice");
   TriviaBot stranger(port_, "mallory");
   ASSERT_TRUE(listener.Registered() && stranger.Registered());
@@ -191,7 +189,8 @@ TEST_F(IrcEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
   ASSERT_TRUE(listener.SeesJoin("Quizzle", 10s)) << "chathost did not join:\n" << host.Output();
   ASSERT_TRUE(Shown(host, "Quizzle Now Loaded: Flood.dat", 5s)) << host.Output();
 
-  for (int n = 1; n <= Questions; ++n) stranger.Talk(AskLine({false, "Question number " + std::to_string(n) + "?", ""}, n));
+  for (int n = 1; n <= quizzle::testing::FloodQuestions; ++n)
+    stranger.Talk(AskLine({false, quizzle::testing::FloodQuestion(n), ""}, n));
   ASSERT_TRUE(Shown(host, "Q #100: ", 10s)) << host.Output();
   const auto typed = std::chrono::steady_clock::now();
   host.Write("hello everyone\n");
@@ -207,6 +206,51 @@ TEST_F(IrcEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
   EXPECT_LT(took, 10s) << "the user's line took " << Milliseconds(took) << " ms";
   host.Write("/quit\n");
   EXPECT_EQ(host.Wait(10s), 0) << host.Output();
+}
+
+// --load types "/loadanswer FILE" at start, and the file a taken /loadanswer chose is remembered
+// for the server and channel: after a restart Quizzle answers with nothing typed. A file gone by
+// the next start is told about once, not tried again and again.
+TEST_F(IrcEndToEndTest, RestartLoadsTheAnswerFileOfLoadAgainWithNothingTyped) {
+  const auto module = sandbox_.InstallModule(QUIZZLE_MODULE_PATH);
+  sandbox_.WriteTriviaFile("Test.dat", "What is two plus two?|Four\r\n");
+  TriviaBot bot(port_);
+  ASSERT_TRUE(bot.Registered());
+  const TriviaRound known{true, "What is two plus two?", "Four"};
+  const auto start = [&](std::vector<std::string> extra) {
+    std::vector<std::string> argv{CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1",
+                                  "--port", std::to_string(port_), "--nick", "Quizzle"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    auto host = std::make_unique<ChildProcess>(argv, sandbox_.Environment());
+    // The QUIT of the chathost before may come first.
+    bool joined = false;
+    for (int line = 0; line < 2 && !joined; ++line) joined = bot.Heard("Quizzle", "JOIN", 10s).has_value();
+    EXPECT_TRUE(joined) << "chathost did not join:\n" << host->Output();
+    return host;
+  };
+  const auto quit = [](ChildProcess& host) {
+    host.Write("/quit\n");
+    EXPECT_EQ(host.Wait(5s), 0) << host.Output();
+  };
+
+  auto host = start({"--load", "Test.dat"});
+  host->Write("/times 0 0 0 0 0 0\n");
+  EXPECT_EQ(bot.Ask(known, 1, 5s), "four") << host->Output();
+  quit(*host);
+
+  host = start({});
+  EXPECT_EQ(bot.Ask(known, 2, 5s), "four") << host->Output();
+  EXPECT_NE(host->Output().find("Loading Test.dat again, as last time in #trivia"), std::string::npos) << host->Output();
+  quit(*host);
+
+  std::filesystem::remove(sandbox_.TriviaFolder() / "Test.dat");
+  host = start({});
+  const std::string told = "Could not load Test.dat";
+  ASSERT_TRUE(host->WaitForOutput(told, 5s)) << host->Output();
+  EXPECT_EQ(bot.Ask(known, 3, 1500ms), std::nullopt) << "answered without its answer file";
+  const std::string shown = host->Output();
+  EXPECT_EQ(shown.find(told), shown.rfind(told)) << "told more than once:\n" << shown;
+  quit(*host);
 }
 
 #else

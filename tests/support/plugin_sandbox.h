@@ -1,6 +1,6 @@
 #pragma once
 // A throw-away home for one test's plug-ins: module copies in a folder of their own beside
-// their Trivia folder, and per-user data and settings folders (the class registry and the
+// their Trivia folder, and per-user data, state and settings folders (the class registry and the
 // settings store), so the user's own files are never touched.
 #include <filesystem>
 #include <map>
@@ -33,9 +33,11 @@ class PluginSandbox {
   std::filesystem::path TriviaFolder() const { return ModuleFolder() / "Trivia"; }
   std::filesystem::path DataHome() const { return Root() / "data"; }
   std::filesystem::path ConfigHome() const { return Root() / "config"; }
+  std::filesystem::path StateHome() const { return Root() / "state"; }
   // The environment of a program started in the sandbox: its folders, no colours, the C locale.
   std::map<std::string, std::string> Environment() const {
     return {{"XDG_DATA_HOME", DataHome().string()}, {"XDG_CONFIG_HOME", ConfigHome().string()},
+            {"XDG_STATE_HOME", StateHome().string()},
             {"NO_COLOR", "1"}, {"LC_ALL", "C"}};
   }
 

@@ -8,6 +8,7 @@
 
 #include "support/irc/ngircd_server.h"
 #include "support/plugin_sandbox.h"
+#include "support/question_flood.h"
 #include "support/typed_line_cases.h"
 #include "support/wait_until.h"
 #include "weechat_session.h"
@@ -136,6 +137,11 @@ TEST_F(WeechatEndToEndTest, TakenLinesNeverReachTheServerAndOthersDo) {
   EXPECT_NE(sent.find("sent: PRIVMSG #trivia :hello from the user"), std::string::npos) << sent;
   for (const char* taken : {"loadanswer", "times"})
     EXPECT_EQ(sent.find(std::string("sent: ") + taken), std::string::npos) << taken << " reached the server:\n" << sent;
+
+  // /help quizzle lists the commands a player types, beside the plug-in's own.
+  weechat_->Type(CoreBuffer, "/help quizzle");
+  for (const char* typed : {"/loadanswer FILE: ", "/stopanswer: ", "/times A1 A2 B1 B2 C1 C2: ", "/triviabot NAME"})
+    EXPECT_TRUE(weechat_->WaitForLog(CoreBuffer, typed, 2s)) << typed << " is not in:\n" << weechat_->Log(CoreBuffer);
 
   // The plug-ins' lines can go to a buffer of their own instead.
   weechat_->Type(ChannelBuffer, "/quizzle output buffer");
@@ -287,6 +293,25 @@ TEST_F(WeechatEndToEndTest, WeechatStaysLiveWhileQuizzleTypesAndUnloadsPromptly)
   EXPECT_EQ(ThreadCount(pid), threadsBefore_);
   bot_->Ask(Known, 2);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 1500ms), std::nullopt) << "answered after the unload";
+}
+
+// A flood of 100 questions Quizzle knows, answered with its default typing delays (given here as
+// /times, since the test's start types some): the user's own line still reaches the server within
+// seconds, ahead of the questions still waiting. It waits for the answer Quizzle is typing, then
+// for WeeChat's own anti-flood spacing of 2 s behind the answer before it: about 6 s.
+TEST_F(WeechatEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
+  sandbox_.WriteTriviaFile("Test.dat", quizzle::testing::FloodAnswerFile());
+  StartQuizzle("160 185 4 7 63 80");
+  for (int n = 1; n <= quizzle::testing::FloodQuestions; ++n) bot_->Ask({false, quizzle::testing::FloodQuestion(n), ""}, n);
+  ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Q #100: ", 10s)) << weechat_->Log(ChannelBuffer);
+  const auto typed = Clock::now();
+  weechat_->Type(ChannelBuffer, "hello everyone");
+  const bool heard =
+      quizzle::testing::WaitUntil([&] { return bot_->NextLineFrom("Quizzle", 1s) == "hello everyone"; }, 15s, 0ms);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - typed);
+  ASSERT_TRUE(heard) << "the user's line never came:\n" << weechat_->Log(ChannelBuffer);
+  RecordProperty("users_line_ms", std::to_string(took.count()));
+  EXPECT_LT(took, 10s) << "the user's line took " << took.count() << " ms";
 }
 
 TEST_F(WeechatEndToEndTest, UnloadWhileQuizzleTypesReturnsAtOnceAndWeechatCarriesOn) {

@@ -36,5 +36,6 @@ std::filesystem::path BaseFolder(const char* variable, const char* underHome) {
 
 std::filesystem::path ConfigHome() { return BaseFolder("XDG_CONFIG_HOME", ".config"); }
 std::filesystem::path DataHome() { return BaseFolder("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path StateHome() { return BaseFolder("XDG_STATE_HOME", ".local/state"); }
 
 }  // namespace quizzle::platform
