@@ -37,7 +37,7 @@ std::string Text(struct t_config_option* option) {
 }  // namespace
 
 WeechatConfig::WeechatConfig() {
-  file_ = weechat_config_new(FileName, nullptr, nullptr, nullptr);
+  file_ = weechat_config_new(FileName, &WeechatConfig::Reload, this, nullptr);
   struct t_config_section* look = file_ != nullptr ? NewSection(file_, "look") : nullptr;
   struct t_config_section* start = file_ != nullptr ? NewSection(file_, "start") : nullptr;
   answerFiles_ = file_ != nullptr ? NewSection(file_, "answer_file", &WeechatConfig::CreateAnswerFile) : nullptr;
@@ -74,6 +74,12 @@ void WeechatConfig::TakeOverPluginVariables() {
     tookOver = true;
   }
   if (tookOver) Save();
+}
+
+int WeechatConfig::Reload(const void* self, void*, struct t_config_file* file) {
+  // The answer files' options are made as the file is read: the old ones go first.
+  weechat_config_section_free_options(static_cast<const WeechatConfig*>(self)->answerFiles_);
+  return weechat_config_reload(file);
 }
 
 void WeechatConfig::ChannelsChanged(const void* self, void*, struct t_config_option*) {

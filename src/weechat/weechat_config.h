@@ -39,6 +39,7 @@ class WeechatConfig {
   void SetAnswerFile(const std::string& channel, const std::string& file);
 
  private:
+  static int Reload(const void* self, void*, struct t_config_file* file);
   static void ChannelsChanged(const void* self, void*, struct t_config_option*);
   static int CreateAnswerFile(const void*, void*, struct t_config_file*, struct t_config_section*,
                               const char* name, const char* value);

@@ -75,7 +75,7 @@ class WeechatEndToEndTest : public ::testing::Test {
         << "channel log:\n" << weechat_->Log(ChannelBuffer) << "core log:\n" << weechat_->Log(CoreBuffer);
   }
 
-  // Quits WeeChat and starts it again in the same home, with fresh logs.
+  // Quits WeeChat (unless it has quit) and starts it again in the same home, with fresh logs.
   void RestartWeechat() {
     ASSERT_EQ(weechat_->Quit(5s), 0) << weechat_->Output();
     weechat_.reset();
@@ -249,9 +249,16 @@ TEST_F(WeechatEndToEndTest, TwoChannelsOnTwoServersEachLearnExactlyTheirOwnPairs
 // told about once, and not tried again and again.
 TEST_F(WeechatEndToEndTest, RestartLoadsTheChannelsAnswerFileAgainWithNothingTyped) {
   StartQuizzle("250 250 1 1 0 0");
-  // The next WeeChat loads the plug-in itself, from its own plug-in folder.
+  // The next WeeChat loads the plug-in itself, from its own plug-in folder (which comes before the
+  // system's).
   std::filesystem::create_directories(Home() / "plugins");
   std::filesystem::create_symlink(QUIZZLE_WEECHAT_PLUGIN_PATH, Home() / "plugins" / "quizzle.so");
+  ASSERT_EQ(weechat_->Quit(5s), 0) << weechat_->Output();
+  std::string settings = FileBytes(Home() / "weechat.conf");
+  const std::string autoload = std::string("autoload = \"") + NoQuizzleAutoload + "\"";
+  ASSERT_NE(settings.find(autoload), std::string::npos) << settings;
+  settings.replace(settings.find(autoload), autoload.size(), "autoload = \"*\"");
+  std::ofstream(Home() / "weechat.conf", std::ios::trunc) << settings;
   RestartWeechat();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(quizzle::testing::WaitUntil([&] { return Shown().find("Quizzle Now Loaded: Test.dat") != std::string::npos; }, 5s))

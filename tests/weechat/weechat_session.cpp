@@ -25,6 +25,12 @@ std::string ReadFile(const fs::path& file) {
 WeechatSession::WeechatSession(const fs::path& home, std::uint16_t port, std::string_view nick,
                                const std::map<std::string, std::string>& environment)
     : home_(home), port_(port), nick_(nick) {
+  // A quizzle plug-in installed on this machine (the package) is never loaded by itself: the tests
+  // load the one built, by its path.
+  if (!fs::exists(home / "weechat.conf")) {
+    fs::create_directories(home);
+    std::ofstream(home / "weechat.conf") << "[plugin]\nautoload = \"" << NoQuizzleAutoload << "\"\n";
+  }
   // Logs are written at once; the rest comes through the FIFO, which expands nothing.
   process_ = std::make_unique<ChildProcess>(
       std::vector<std::string>{WEECHAT_HEADLESS_PATH, "--dir", home.string(), "-r", "/set logger.file.flush_delay 0"},

@@ -21,11 +21,14 @@ inline constexpr char ChannelBuffer[] = "irc.local.#trivia";
 // A second channel, for the tests that play in two.
 inline constexpr char OtherChannel[] = "#other";
 inline constexpr char CoreBuffer[] = "core.weechat";
+// WeeChat's plug-in autoload setting in a new home: every plug-in but quizzle.
+inline constexpr char NoQuizzleAutoload[] = "*,!quizzle";
 
 class WeechatSession {
  public:
   // Starts weechat-headless with its home in `home`, joining `Channel` on the server at `port`
-  // as `nick`. `environment` is added to the test's own.
+  // as `nick`. `environment` is added to the test's own. A new home loads no quizzle plug-in by
+  // itself (NoQuizzleAutoload).
   WeechatSession(const std::filesystem::path& home, std::uint16_t port, std::string_view nick,
                  const std::map<std::string, std::string>& environment);
   ~WeechatSession();

@@ -4,21 +4,28 @@
 enable_language(RC)
 
 find_program(QUIZZLE_WIDL_PROGRAM NAMES ${QUIZZLE_WIDL} widl REQUIRED)
-# The library refers to the system's IDispatch through stdole2.tlb; Wine ships a copy.
-find_path(QUIZZLE_STDOLE2_DIR stdole2.tlb REQUIRED NO_CMAKE_FIND_ROOT_PATH
-  PATHS /usr/lib/x86_64-linux-gnu/wine/x86_64-windows /usr/lib/i386-linux-gnu/wine/i386-windows
-        /usr/lib/wine/x86_64-windows /usr/lib/wine/i386-windows)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(widl_target --win64)
 else()
   set(widl_target --win32)
 endif()
 
+# The library refers to the system's IDispatch through stdole2.tlb, of which the build makes a
+# stand-in of its own (windows/stdole2.idl): no copy of the system's file is needed.
+set(type_libraries ${CMAKE_CURRENT_BINARY_DIR}/type_libraries)
+set(standard_library ${type_libraries}/stdole2.tlb)
+add_custom_command(OUTPUT ${standard_library}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${type_libraries}
+  COMMAND ${QUIZZLE_WIDL_PROGRAM} ${widl_target} -t -o ${standard_library}
+          ${CMAKE_CURRENT_SOURCE_DIR}/windows/stdole2.idl
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windows/stdole2.idl
+  COMMENT "Compiling the stand-in for the standard type library stdole2.tlb")
+
 set(type_library ${CMAKE_CURRENT_BINARY_DIR}/Quizzle.tlb)
 add_custom_command(OUTPUT ${type_library}
-  COMMAND ${QUIZZLE_WIDL_PROGRAM} ${widl_target} -t -L ${QUIZZLE_STDOLE2_DIR} -o ${type_library}
+  COMMAND ${QUIZZLE_WIDL_PROGRAM} ${widl_target} -t -L ${type_libraries} -o ${type_library}
           ${quizzle_idl}
-  DEPENDS ${quizzle_idl}
+  DEPENDS ${quizzle_idl} ${standard_library}
   COMMENT "Compiling the type library Quizzle.tlb")
 set_source_files_properties(windows/Quizzle.rc PROPERTIES OBJECT_DEPENDS ${type_library})
 

@@ -1,5 +1,6 @@
-// DllRegisterServer and DllUnregisterServer: the type library, the class and its programmatic
-// identifier, recorded machine-wide when this user may write there, otherwise for this user only.
+// DllRegisterServer, DllUnregisterServer and DllInstall: the type library, the class and its
+// programmatic identifier, recorded machine-wide when this user may write there, otherwise for
+// this user only; DllInstall lets the user choose.
 #include <windows.h>
 #include <olectl.h>
 
@@ -151,24 +152,50 @@ HRESULT RegisterIn(const Scope& scope, const std::wstring& modulePath) {
   return S_OK;
 }
 
-}  // namespace
-
-STDAPI DllRegisterServer() {
+// The module's own file cannot be named, or memory ran out: the failure as the entry points say it.
+template <class Registration>
+HRESULT Guarded(Registration&& registration) noexcept {
   try {
-    return RegisterIn(MayWriteForEveryone() ? MachineScope : UserScope, ThisModuleFile().wstring());
+    return registration();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   } catch (...) {
-    return SELFREG_E_CLASS;  // the module's own file cannot be named
+    return SELFREG_E_CLASS;
   }
 }
 
+// Everyone's when this user may write there (an administrator), the user's own otherwise.
+const Scope& DefaultScope() { return MayWriteForEveryone() ? MachineScope : UserScope; }
+
+HRESULT UnregisterEverywhere() {
+  const HRESULT machine = UnregisterFrom(MachineScope);
+  const HRESULT user = UnregisterFrom(UserScope);
+  return FAILED(machine) ? machine : user;
+}
+
+}  // namespace
+
+STDAPI DllRegisterServer() {
+  return Guarded([] { return RegisterIn(DefaultScope(), ThisModuleFile().wstring()); });
+}
+
 STDAPI DllUnregisterServer() {
-  try {
-    const HRESULT machine = UnregisterFrom(MachineScope);
-    const HRESULT user = UnregisterFrom(UserScope);
-    return FAILED(machine) ? machine : user;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
+  return Guarded(UnregisterEverywhere);
+}
+
+// regsvr32 /n /i:user registers for the current user alone, even an administrator;
+// /n /i:machine for everyone. /i with nothing after it chooses as DllRegisterServer does, and /u
+// with /i unregisters from the scope named (from both when none is).
+STDAPI DllInstall(BOOL install, LPCWSTR commandLine) {
+  const std::wstring scope = commandLine ? commandLine : L"";
+  const Scope* named = nullptr;
+  if (_wcsicmp(scope.c_str(), L"user") == 0) {
+    named = &UserScope;
+  } else if (_wcsicmp(scope.c_str(), L"machine") == 0) {
+    named = &MachineScope;
+  } else if (!scope.empty()) {
+    return E_INVALIDARG;
   }
+  if (install) return Guarded([&] { return RegisterIn(named ? *named : DefaultScope(), ThisModuleFile().wstring()); });
+  return Guarded([&] { return named ? UnregisterFrom(*named) : UnregisterEverywhere(); });
 }
