@@ -162,7 +162,7 @@ class RelayBench {
 
  private:
   RelayBench() try {
-    znc_ = std::make_unique<ZncInstance>("#trivia", /*logLines*/ false);
+    znc_ = std::make_unique<ZncInstance>(ZncInstance::OneNetwork(), 1, /*logLines*/ false);
     if (!znc_->StartIrcServer()) throw std::runtime_error(znc_->Log());
     sender_ = std::make_unique<RawIrcClient>(znc_->IrcPort(), "Sender");
     listener_ = std::make_unique<RawIrcClient>(znc_->IrcPort(), "Listener");

@@ -2,8 +2,12 @@
 // network. Channel lines become chat events, the user's lines go to the plug-ins first, the
 // plug-ins' lines go to the channel as the user's own, and their chat lines come from *quizzle.
 //
+// Each played channel has plug-in objects of its own (PlayedChannel), so one channel's question
+// is never answered or learned from another's lines; a network's objects keep their files and
+// settings in the network's module data, so one ZNC user's Quizzle is no other's.
+//
 // ZNC runs every module on its one main thread and is not thread-safe; plug-ins block while they
-// "type". So every plug-in call goes to the plug-in apartment (hosting::PluginHost) and returns at
+// "type". So every plug-in call goes to a plug-in apartment (hosting::PluginHost) and returns at
 // once, and what the plug-ins do comes back through an eventfd that ZNC's loop polls with its
 // sockets (WakeSocket): nothing here ever waits for a plug-in, except a bounded wait at unload.
 #include <dlfcn.h>
@@ -12,32 +16,37 @@
 #include <znc/IRCNetwork.h>
 #include <znc/Message.h>
 #include <znc/Modules.h>
+#include <znc/User.h>
 #include <znc/znc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "bouncer/chat_colour.h"
 #include "bouncer/module_arguments.h"
+#include "bouncer/played_channel.h"
 #include "bouncer/waiting_lines.h"
 #include "bouncer/wake_socket.h"
 #include "hosting/chat_event_ids.h"
-#include "hosting/failure_text.h"
+#include "hosting/answer_file_choice.h"
 #include "hosting/fd_waker.h"
 #include "hosting/irc_formatting.h"
 #include "hosting/outgoing_text.h"
-#include "hosting/plugin_host.h"
 #include "hosting/plugin_registration.h"
 #include "hosting/release_waits.h"
 #include "hosting/typed_line_policy.h"
-#include "hosting/typed_line_router.h"
 #include "hosting/visible_text.h"
+#include "platform/ascii_text.h"
+#include "trivia/commands/typed_command_list.h"
 
 namespace {
 
 using namespace quizzle;
 namespace event_id = hosting::event_id;
+using bouncer::PlayedChannel;
 
 // The plug-in this module ships with: Quizzle.so in the module's data folder beside the installed
 // module (<modules>/quizzle/), in lib/quizzle/ of the prefix this module was installed into
@@ -45,14 +54,18 @@ namespace event_id = hosting::event_id;
 const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", "../quizzle", ".."}};
 constexpr std::size_t KeptChatLines = 50;
 
-class QuizzleModule final : public CModule, private hosting::HostSide {
+bool StartsLikeChannel(const CString& word) { return !word.empty() && CString("#&+!").find(word[0]) != CString::npos; }
+
+class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
  public:
   MODCONSTRUCTOR(QuizzleModule) {
     AddHelpCommand();
     AddCommand("menu", "[ENTRY]", "Click a plug-in's menu entry (without ENTRY: list them)",
-               [this](const CString& line) { router_->MenuCommand().run(line.Token(1, true)); });
+               [this](const CString& line) {
+                 if (PlayedChannel* played = AddressedChannel()) played->Router().MenuCommand().run(line.Token(1, true));
+               });
     AddCommand("profile", "[NAME]", "Switch to the profile NAME (without NAME: show the current one)",
-               [this](const CString& line) { router_->ProfileCommand().run(line.Token(1, true)); });
+               [this](const CString& line) { SwitchProfile(line.Token(1, true)); });
     AddCommand("channels", "[#CHANNEL ...]", "Play in these channels (without any: show them)",
                [this](const CString& line) { SetChannels(line.Token(1, true)); });
     AddCommand("colours", "on|off", "Colour the plug-ins' lines from *quizzle", [this](const CString& line) {
@@ -60,14 +73,21 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     });
     AddCommand("formatting", "strip|keep", "Remove IRC colours and bold from lines before the plug-ins see them",
                [this](const CString& line) { SetSwitch("formatting", line.Token(1), "strip", "keep"); });
+    // The plug-in's typed commands, also without their slash. "#CHANNEL COMMAND" addresses a
+    // channel other than the first.
+    for (const TypedCommandHelp& command : TypedCommandList) {
+      const CString word(std::string(command.word.substr(1)));
+      AddCommand(word, CString(std::string(command.arguments)),
+                 CString(std::string(command.help) + " (first channel, or: #CHANNEL " + word + ")"),
+                 [this](const CString& line) { TypeToPlugins("/" + line); });
+    }
   }
 
   ~QuizzleModule() override {
-    if (!plugins_) return;
     // A plug-in still inside a call cannot be interrupted: the call ends by itself on the left
     // thread (in code that stays mapped, see OnLoad), nothing more runs and that plug-in is not
     // released.
-    if (!plugins_->Shutdown(hosting::release_wait::InsideBouncer))
+    if (!Release(std::move(played_)))
       PutModule("A plug-in is still busy: it is left to finish by itself and is not released");
   }
 
@@ -77,26 +97,27 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     // stays mapped once loaded. A new build of the module therefore takes a ZNC restart.
     ::dlopen(GetModPath().c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     arguments_ = bouncer::ParseModuleArguments(arguments);
+    if (!arguments_.plugins.empty() && !GetUser()->IsAdmin()) {
+      // A plug-in is code run inside ZNC, and classes are registered for the whole process.
+      message = "Only a ZNC administrator may choose the plug-ins";
+      return false;
+    }
     std::vector<std::string> problems;
     const std::filesystem::path moduleFolder = std::filesystem::path(GetModPath().c_str()).parent_path();
     const std::vector<std::string> requested =
         arguments_.plugins.empty() ? std::vector<std::string>{Bundle.progId} : arguments_.plugins;
-    const std::vector<std::string> progIds = hosting::PreparePlugins(requested, Bundle, moduleFolder, problems);
+    progIds_ = hosting::PreparePlugins(requested, Bundle, moduleFolder, problems);
     for (const std::string& problem : problems) PutChat(problem);
     if (const auto notice = hosting::BundledModuleNotice(requested, Bundle)) PutChat(*notice);
     try {
+      folders_ = NetworkFolders();
       WakeSocket();
     } catch (const std::exception& error) {
-      message = CString("Cannot wake ZNC's loop: ") + error.what();
+      message = CString("Cannot start: ") + error.what();
       return false;
     }
-    plugins_ = std::make_unique<hosting::PluginHost>(static_cast<HostSide&>(*this), *waker_);
-    router_ = std::make_unique<hosting::TypedLineRouter>(
-        *plugins_, static_cast<HostSide&>(*this), [this](std::string_view text) { Say(PlayChannel(), text); },
-        /*answerAtOnce*/ true);
-    router_->SetCommands({router_->MenuCommand(), router_->ProfileCommand(), router_->HelpCommand()});
-    plugins_->Create(progIds);
-    plugins_->Start(GetNetwork() ? GetNetwork()->GetName() : CString("Default"));
+    profile_ = GetNetwork() ? GetNetwork()->GetName() : CString("Default");
+    for (const std::string& channel : arguments_.channels) Play(channel);
     message = arguments_.channels.empty() ? CString("No channel yet: use 'channels #CHANNEL'") : PlayingIn();
     return true;
   }
@@ -139,24 +160,25 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     HeardInChannel(event_id::Topic, line.GetNick().GetNick(), line.GetTopic(), line.GetTarget());
     return CONTINUE;
   }
+  // A quit or a nick change concerns every played channel the nick was in.
   void OnQuitMessage(CQuitMessage& line, const std::vector<CChan*>& channels) override {
-    if (const CChan* channel = FirstPlayed(channels))
-      Heard(event_id::Quit, line.GetNick().GetNick(), line.GetReason(), channel->GetName());
+    for (const CChan* channel : channels)
+      HeardInChannel(event_id::Quit, line.GetNick().GetNick(), line.GetReason(), channel->GetName());
   }
   void OnNickMessage(CNickMessage& line, const std::vector<CChan*>& channels) override {
-    if (const CChan* channel = FirstPlayed(channels))
-      Heard(event_id::NickChange, line.GetOldNick(), line.GetNewNick(), channel->GetName());
+    for (const CChan* channel : channels)
+      HeardInChannel(event_id::NickChange, line.GetOldNick(), line.GetNewNick(), channel->GetName());
   }
 
-  // The user's side: a line typed in a played channel goes to the plug-ins first and reaches the
-  // channel only when none takes it.
+  // The user's side: a line typed in a played channel goes to that channel's plug-ins first and
+  // reaches the channel only when none takes it.
   EModRet OnUserTextMessage(CTextMessage& line) override {
-    const std::string channel = line.GetTarget();
-    if (!bouncer::PlaysIn(arguments_, channel)) return CONTINUE;
+    PlayedChannel* played = Find(line.GetTarget());
+    if (played == nullptr) return CONTINUE;
+    const std::string channel = played->Name();
     const std::string text = line.GetText();
     CClient* typedBy = GetClient();
-    plugins_->SetOrigin(channel);
-    plugins_->OfferTypedLine(text, [this, channel, text, typedBy](hosting::PluginSet::Offer offer) {
+    played->OfferTypedLine(text, [this, channel, text, typedBy](hosting::PluginSet::Offer offer) {
       // The client sent it as chat: a line the plug-ins leave is said as typed, "/word" too.
       if (hosting::FateOfTypedLine(hosting::KindOfTypedLine(text, false), offer) != hosting::TypedLineFate::Done)
         Say(channel, text, typedBy);
@@ -164,15 +186,27 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     return HALT;
   }
 
-  // *quizzle: a line starting with "/" is typed to the plug-ins (then /menu, /profile, /help);
-  // other lines are this module's commands.
+  // *quizzle: "#CHANNEL LINE" addresses that played channel, a line alone the first one. A line
+  // starting with "/" is typed to its plug-ins (then /menu, /profile, /help); other lines are
+  // this module's commands (the plug-in's typed commands among them, without their slash).
   void OnModCommand(const CString& line) override {
-    plugins_->SetOrigin(PlayChannel());
-    if (!line.StartsWith("/")) {
-      HandleCommand(line);
-      return;
+    CString rest = line;
+    addressed_.clear();
+    if (StartsLikeChannel(line.Token(0))) {
+      const PlayedChannel* played = Find(line.Token(0));
+      if (played == nullptr) {
+        PutModule("Not playing in " + line.Token(0) + ": see 'channels'");
+        return;
+      }
+      addressed_ = played->Name();
+      rest = line.Token(1, true);
     }
-    router_->Typed(line);
+    if (rest.StartsWith("/")) {
+      TypeToPlugins(rest);
+    } else {
+      HandleCommand(rest);
+    }
+    addressed_.clear();
   }
 
   void OnClientLogin() override {
@@ -180,9 +214,76 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
   }
 
  private:
+  // The Trivia folder and the settings of this user's network, in its module data: another
+  // user's Quizzle never sees them. Answer files the folder lacks come from the module's own
+  // Trivia folder, which every user shares.
+  hosting::PluginFolders NetworkFolders() const {
+    const std::filesystem::path data(GetSavePath().c_str());
+    hosting::PluginFolders folders{data / "Trivia", data};
+    std::filesystem::create_directories(folders.triviaFolder);
+    return folders;
+  }
+
   void WakeSocket() {
     waker_ = std::make_unique<hosting::FdWaker>();
     bouncer::WakeSocket::Start(*this, *waker_);
+  }
+
+  // Starts the channel's plug-ins and loads the answer file it played with before, typed as the
+  // user typed it. A file that cannot be read now is reported once; it is tried again only at
+  // the next start.
+  void Play(const std::string& channel) {
+    played_.push_back(std::make_unique<PlayedChannel>(channel, static_cast<ChannelOutput&>(*this), *waker_, folders_,
+                                                      progIds_, profile_));
+    const CString file = GetNV(AnswerFileKey(channel));
+    if (file.empty()) return;
+    played_.back()->Typed(hosting::LoadAnswerLine(file), [this, channel, file](hosting::PluginSet::Offer offer) {
+      if (offer != hosting::PluginSet::Offer::Taken)
+        Tell(channel, "Could not load " + file + " again; /loadanswer FILE chooses a file", std::nullopt);
+    });
+  }
+
+  // Releases the channels' plug-ins, all at once, within the bouncer's release wait; false when a
+  // call outlasted it.
+  static bool Release(std::vector<std::unique_ptr<PlayedChannel>> channels) {
+    for (auto& channel : channels) channel->Plugins().BeginShutdown();
+    const auto deadline = std::chrono::steady_clock::now() + hosting::release_wait::InsideBouncer;
+    bool released = true;
+    for (auto& channel : channels) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      released = channel->Plugins().FinishShutdown(std::max(left, std::chrono::milliseconds(0))) && released;
+    }
+    return released;
+  }
+
+  static CString AnswerFileKey(const std::string& channel) { return "answers " + CString(channel).AsLower(); }
+
+  PlayedChannel* Find(std::string_view channel) const {
+    const auto found = std::find_if(played_.begin(), played_.end(), [&](const auto& played) {
+      return platform::EqualsIgnoringAsciiCase(played->Name(), channel);
+    });
+    return found == played_.end() ? nullptr : found->get();
+  }
+
+  // The channel a *quizzle line is for: the one it named, else the first played one; when there
+  // is none, says so.
+  PlayedChannel* AddressedChannel() {
+    if (!addressed_.empty()) return Find(addressed_);
+    if (played_.empty()) PutModule("No channel yet: use 'channels #CHANNEL'");
+    return played_.empty() ? nullptr : played_.front().get();
+  }
+
+  void TypeToPlugins(const CString& line) {
+    if (PlayedChannel* played = AddressedChannel()) played->Typed(line);
+  }
+
+  void SwitchProfile(const CString& name) {
+    if (name.empty()) {
+      PutModule("Current profile: " + profile_);
+      return;
+    }
+    profile_ = name;
+    for (const auto& played : played_) played->Plugins().SwitchProfile(profile_);
   }
 
   bool ColoursOn() const { return GetNV("colours") != "off"; }
@@ -201,8 +302,20 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
       // at once, the choice outlives a crash.
       SetArgs(arguments_.ToString());
       if (!CZNC::Get().WriteConfig()) PutModule("ZNC could not save its configuration: the channels hold until it stops");
+      Replay();
     }
     PutModule(arguments_.channels.empty() ? CString("No channel") : PlayingIn());
+  }
+
+  // Channels no longer chosen release their plug-ins; newly chosen ones start theirs.
+  void Replay() {
+    std::vector<std::unique_ptr<PlayedChannel>> kept, dropped;
+    for (auto& played : played_)
+      (bouncer::PlaysIn(arguments_, played->Name()) ? kept : dropped).push_back(std::move(played));
+    played_ = std::move(kept);
+    if (!Release(std::move(dropped))) PutModule("A plug-in is still busy: it is left to finish by itself");
+    for (const std::string& channel : arguments_.channels)
+      if (Find(channel) == nullptr) Play(channel);
   }
 
   CString PlayingIn() const {
@@ -211,38 +324,27 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     return text;
   }
 
-  // The channel a plug-in's Send goes to when no call from a channel is running: the first one.
-  std::string PlayChannel() const {
-    return arguments_.channels.empty() ? std::string() : arguments_.channels.front();
-  }
-
-  const CChan* FirstPlayed(const std::vector<CChan*>& channels) const {
-    for (const CChan* channel : channels)
-      if (bouncer::PlaysIn(arguments_, channel->GetName())) return channel;
-    return nullptr;
-  }
-
   void HeardInChannel(std::int32_t eventId, const CString& who, const CString& text, const CString& channel) {
-    if (bouncer::PlaysIn(arguments_, channel)) Heard(eventId, who, text, channel);
+    if (PlayedChannel* played = Find(channel)) Heard(*played, eventId, who, text, channel);
   }
 
+  // Private lines go to the first channel's plug-ins, which answer there.
   void HeardPrivately(std::int32_t eventId, const CString& who, const CString& text) {
-    if (!arguments_.channels.empty()) Heard(eventId, who, text, GetNetwork()->GetCurNick(), PlayChannel());
+    if (!played_.empty()) Heard(*played_.front(), eventId, who, text, GetNetwork()->GetCurNick());
   }
 
-  // `sendTo`: where the plug-ins' Send goes during this call (the channel, or the first one).
-  void Heard(std::int32_t eventId, const CString& who, const CString& text, const CString& statstring,
-             std::optional<std::string> sendTo = std::nullopt) {
-    plugins_->SetOrigin(sendTo.value_or(statstring));
-    plugins_->Receive({eventId, who, StripsFormatting() ? hosting::StripIrcFormatting(text) : std::string(text),
-                       std::string(statstring)});
+  void Heard(PlayedChannel& played, std::int32_t eventId, const CString& who, const CString& text,
+             const CString& statstring) {
+    played.Plugins().Receive({eventId, who,
+                              StripsFormatting() ? hosting::StripIrcFormatting(text) : std::string(text),
+                              std::string(statstring)});
   }
 
   // A line to the channel as the user's own: to the server, and to the attached clients (but the
   // one that typed it, which shows it already), or to the channel's buffer while none is attached.
-  void Say(const std::string& channel, std::string_view text, CClient* typedBy = nullptr) {
+  void Say(const std::string& channel, std::string_view text, CClient* typedBy) {
     CIRCNetwork* network = GetNetwork();
-    if (channel.empty() || network == nullptr) return PutChat("No channel to say this in: " + std::string(text));
+    if (network == nullptr) return PutChat("No network to say this in: " + std::string(text));
     const CString nick = network->GetCurNick();
     for (const std::string& piece : hosting::SplitChatText(hosting::SanitiseChatText(text),
                                                          hosting::ChatTextRoom(nick, channel))) {
@@ -269,31 +371,31 @@ class QuizzleModule final : public CModule, private hosting::HostSide {
     }
   }
 
-  // What the plug-ins do, on ZNC's thread.
-  void PluginInfo(std::string_view line) override { PutChat(line); }
-  void PluginMenuEntry(std::string_view) override {}
-  void PluginChat(std::int32_t colour, std::string_view text) override {
-    PutModuleLine(bouncer::ColouredChatLine(colour, hosting::VisibleControls(text), ColoursOn()));
+  // What each channel's plug-ins do, on ZNC's thread.
+  void Say(const std::string& channel, std::string_view text) override { Say(channel, text, nullptr); }
+  void Tell(const std::string& channel, std::string_view line, std::optional<std::int32_t> colour) override {
+    // With more than one channel the line says which one it is about.
+    const std::string text = played_.size() > 1 ? "[" + channel + "] " + std::string(line) : std::string(line);
+    if (!colour) return PutChat(text);
+    PutModuleLine(bouncer::ColouredChatLine(*colour, hosting::VisibleControls(text), ColoursOn()));
   }
-  void PluginSend(std::string_view text) override { Say(sendTo_.empty() ? PlayChannel() : sendTo_, text); }
-  void EffectsFrom(std::string_view channel) override { sendTo_ = channel; }
-  void ProfileLock(std::string_view pluginName, bool locked) override {
-    PutChat(hosting::ProfileLockLine(pluginName, locked));
+  void AnswersChosen(const std::string& channel, const std::string& file) override {
+    if (file.empty()) {
+      DelNV(AnswerFileKey(channel));
+    } else {
+      SetNV(AnswerFileKey(channel), file);
+    }
   }
-  void Verdict(bool) override {}
-  void Error(std::string_view operation, std::int32_t number, std::string_view description) override {
-    PutChat(hosting::FailureLine(operation, number, description));
-  }
-  void Notice(std::string_view text) override { PutChat(text); }
 
   bouncer::ModuleArguments arguments_;
+  std::vector<std::string> progIds_;
+  hosting::PluginFolders folders_;
+  CString profile_;
   bouncer::WaitingLines waiting_{KeptChatLines};
-  // The channel the plug-in call whose effects come now came from: a Send goes there (empty: the
-  // first played channel).
-  std::string sendTo_;
+  std::string addressed_;  // the channel the *quizzle line being handled named, if any
   std::unique_ptr<hosting::FdWaker> waker_;
-  std::unique_ptr<hosting::PluginHost> plugins_;  // after the waker: it hands work to it until shut down
-  std::unique_ptr<hosting::TypedLineRouter> router_;
+  // After the waker: their plug-ins hand work to it until they are shut down.
+  std::vector<std::unique_ptr<PlayedChannel>> played_;
 };
 
 }  // namespace
@@ -302,7 +404,7 @@ template <>
 void TModInfo<QuizzleModule>(CModInfo& info) {
   info.SetHasArgs(true);
   info.SetArgsHelpText("#CHANNEL ... [PLUGIN ...]: the channels to play in, and the plug-ins by class name or "
-                       "module file (default Quizzle.clsPlugin)");
+                       "module file (default Quizzle.clsPlugin; others for ZNC administrators only)");
 }
 
-NETWORKMODULEDEFS(QuizzleModule, "Plays trivia plug-ins such as Quizzle in your channels (licence: MIT)")
+NETWORKMODULEDEFS(QuizzleModule, "Plays trivia plug-ins such as Quizzle in your channels")

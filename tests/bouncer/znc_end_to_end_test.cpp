@@ -9,6 +9,7 @@
 #include "support/irc/irc_test_client.h"
 #include "support/question_flood.h"
 #include "support/typed_line_cases.h"
+#include "module_talk.h"
 #include "znc_instance.h"
 
 namespace quizzle::bouncer {
@@ -17,6 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using chathost::TriviaRound;
 using quizzle::testing::IrcTestClient;
+using testing::Says;
 using testing::ZncInstance;
 using Clock = std::chrono::steady_clock;
 
@@ -50,27 +52,12 @@ class ZncEndToEndTest : public ::testing::Test {
     return user;
   }
 
-  // Reads what `sender` says to `target` until a line holds `expected`; that line, or nothing in
-  // time.
-  static std::optional<std::string> Says(IrcTestClient& client, std::string_view sender, std::string_view target,
-                                         std::string_view expected, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      const auto line = client.NextMessage(sender, target, left);
-      if (!line || line->find(expected) != std::string::npos) return line;
-    }
-    return std::nullopt;
-  }
   static std::optional<std::string> ModuleSays(IrcTestClient& user, std::string_view expected,
                                                std::chrono::milliseconds limit = 5s) {
-    return Says(user, "*quizzle", ZncInstance::Nick, expected, limit);
+    return testing::ModuleSays(user, ZncInstance::Nick, expected, limit);
   }
-
-  // Types `line` to *quizzle; true once it answered with a line holding `expected`.
   static bool Command(IrcTestClient& user, std::string_view line, std::string_view expected) {
-    user.Say("*quizzle", line);
-    return ModuleSays(user, expected).has_value();
+    return testing::Command(user, ZncInstance::Nick, line, expected);
   }
 
   void LoadAnswers(IrcTestClient& user, std::string_view times = "/times 0 0 0 0 0 0") {
@@ -110,7 +97,7 @@ TEST_F(ZncEndToEndTest, AnswersWhatItKnowsEchoesItToTheClientAndLearnsTheRest) {
   }
   // A learned question comes round again, as an emote, which is always answered.
   EXPECT_EQ(Ask({true, learnedFromTalk.question, learnedFromTalk.answer}, ++number, 5s), "lima");
-  EXPECT_EQ(znc_.ReadTriviaFile("Custom.dat"), "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n");
+  EXPECT_EQ(znc_.ReadNetworkFile("user", "test", "Trivia/Custom.dat"), "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n");
 }
 
 TEST_F(ZncEndToEndTest, ModuleCommandsAndTypedLinesReachThePlugins) {
@@ -149,8 +136,18 @@ TEST_F(ZncEndToEndTest, PlaysOnlyInTheChosenChannelsAndAnswersWhereAsked) {
   ASSERT_TRUE(Command(*user, "channels #trivia #other", "Playing in #trivia #other"));
   EXPECT_NE(znc_.Configuration().find("LoadModule = quizzle #trivia #other"), std::string::npos)
       << "the choice was not saved at once:\n" << znc_.Configuration();
+  // Each channel plays on its own: answers loaded for #trivia do not answer in #other...
   bot_->Emote("#other", chathost::AskLine(Known, 2));
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 1s), std::nullopt) << "#other answered with #trivia's list";
+  ASSERT_TRUE(Command(*user, "#other loadanswer Test.dat", "[#other] Quizzle Now Loaded: Test.dat")) << znc_.Log();
+  bot_->Emote("#other", chathost::AskLine(Known, 3));
   EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 5s), "four");
+  // ... and a question asked in one channel is never learned from a reveal in the other.
+  bot_->Say("#other", chathost::AskLine({false, "Capital of Peru?", "Lima"}, 4));
+  bot_->Say("#trivia", chathost::RevealLine({false, "", "Cusco"}));
+  bot_->Say("#other", chathost::RevealLine({false, "", "Lima"}));
+  EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#trivia", 1s), std::nullopt);
+  EXPECT_EQ(znc_.ReadNetworkFile("user", "test", "Trivia/Custom.dat"), "Capital of Peru?|Lima\r\n");
 }
 
 TEST_F(ZncEndToEndTest, HandsOnIrcFormattingOnlyWhenAsked) {
@@ -243,7 +240,10 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   EXPECT_TRUE(user->NextMessage("*status", ZncInstance::Nick, 5s).value_or("").starts_with("Loaded module quizzle: Playing in #trivia"));
 
   // Unloading while Quizzle types waits a bounded time, then leaves that call to end by itself.
-  LoadAnswers(*user, FiveSecondTimes);
+  // Loaded again, the module has loaded the channel's answer file again by itself.
+  user->Say("*quizzle", FiveSecondTimes);
+  ASSERT_TRUE(Command(*user, "menu Quizzle", "A1: 1250 A2: 1250")) << znc_.Log();
+  EXPECT_TRUE(Command(*user, "menu Quizzle", "Current Status: Enabled")) << "the answer file was not loaded again";
   bot_->Emote("#trivia", chathost::AskLine(Known, 1));
   std::this_thread::sleep_for(500ms);
   const auto start = Clock::now();
@@ -260,7 +260,7 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
 // chat, so what the plug-ins leave is said as typed, an unknown "/word" too.
 TEST(ZncTypedLinesTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
   using enum hosting::TypedLineFate;
-  ZncInstance znc(std::string("#trivia ") + VERDICT_PLUGIN_PATH);
+  ZncInstance znc(ZncInstance::OneNetwork(std::string("#trivia ") + VERDICT_PLUGIN_PATH));
   ASSERT_TRUE(znc.StartIrcServer()) << znc.Log();
   IrcTestClient bot(znc.IrcPort(), "TriviaBot");
   ASSERT_TRUE(bot.Registered() && bot.Join("#trivia")) << znc.Log();

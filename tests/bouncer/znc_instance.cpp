@@ -18,8 +18,8 @@ bool AsRoot() { return ::geteuid() == 0; }
 
 }  // namespace
 
-ZncInstance::ZncInstance(std::string moduleArguments, bool logLines)
-    : moduleArguments_(std::move(moduleArguments)), logLines_(logLines), zncPort_(quizzle::testing::FreePort()) {
+ZncInstance::ZncInstance(std::vector<ZncUser> users, std::size_t servers, bool logLines)
+    : users_(std::move(users)), servers_(servers), logLines_(logLines), zncPort_(quizzle::testing::FreePort()) {
   // znc reads its files as nobody when started by root.
   folder_.OpenToOthers();
   InstallModules();
@@ -30,6 +30,29 @@ ZncInstance::~ZncInstance() {
 }
 
 void ZncInstance::WriteConfiguration() const {
+  std::string users;
+  for (const ZncUser& user : users_) {
+    users += "<User " + user.name + ">\n"
+             "  Pass = plain#secret\n"
+             "  Admin = " + std::string(&user == &users_.front() ? "true" : "false") + "\n"
+             "  Nick = " + user.nick + "\n"
+             "  AltNick = " + user.nick + "_\n"
+             "  Ident = quizzle\n"
+             "  RealName = Quizzle\n"
+             "  PrependTimestamp = false\n";
+    for (const ZncNetwork& network : user.networks) {
+      users += "  <Network " + network.name + ">\n"
+               "    Server = 127.0.0.1 " + std::to_string(IrcPort(network.server)) + "\n"
+               "    FloodRate = 0\n"  // no flood queue: answers leave at once
+               "    LoadModule = quizzle " + network.moduleArguments + "\n"
+               "    <Chan #trivia>\n"
+               "    </Chan>\n"
+               "    <Chan #other>\n"
+               "    </Chan>\n"
+               "  </Network>\n";
+    }
+    users += "</User>\n";
+  }
   folder_.Write("znc/configs/znc.conf",
                 "Version = 1.8.2\n"
                 "ConnectDelay = 0\n"
@@ -40,25 +63,7 @@ void ZncInstance::WriteConfiguration() const {
                 "  IPv4 = true\n"
                 "  IPv6 = false\n"
                 "  SSL = false\n"
-                "</Listener>\n"
-                "<User user>\n"
-                "  Pass = plain#secret\n"
-                "  Admin = true\n"
-                "  Nick = " + std::string(Nick) + "\n"
-                "  AltNick = Quizzle_\n"
-                "  Ident = quizzle\n"
-                "  RealName = Quizzle\n"
-                "  PrependTimestamp = false\n"
-                "  <Network test>\n"
-                "    Server = 127.0.0.1 " + std::to_string(IrcPort()) + "\n"
-                "    FloodRate = 0\n"  // no flood queue: answers leave at once
-                "    LoadModule = quizzle " + moduleArguments_ + "\n"
-                "    <Chan #trivia>\n"
-                "    </Chan>\n"
-                "    <Chan #other>\n"
-                "    </Chan>\n"
-                "  </Network>\n"
-                "</User>\n");
+                "</Listener>\n" + users);
 }
 
 void ZncInstance::InstallModules() const {
@@ -70,17 +75,20 @@ void ZncInstance::InstallModules() const {
 }
 
 bool ZncInstance::StartIrcServer() {
-  ircd_ = std::make_unique<quizzle::testing::NgircdServer>(NGIRCD_PATH);
-  if (!ircd_->Listening()) {
-    problem_ = "ngircd did not start:\n" + ircd_->Output();
-    return false;
+  while (ircds_.size() < servers_) {
+    ircds_.push_back(std::make_unique<quizzle::testing::NgircdServer>(NGIRCD_PATH));
+    if (!ircds_.back()->Listening()) {
+      problem_ = "ngircd did not start:\n" + ircds_.back()->Output();
+      return false;
+    }
   }
   return true;
 }
 
 bool ZncInstance::StartZnc() {
-  // Its network is the ngircd started before.
-  WriteConfiguration();
+  // Its networks are the ngircd servers started before; a second start keeps what znc wrote.
+  if (!configured_) WriteConfiguration();
+  configured_ = true;
   quizzle::testing::GiveToNobody(ZncFolder());
   std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--datadir", ZncFolder().string()};
   if (logLines_) argv.push_back("--debug");
@@ -90,31 +98,43 @@ bool ZncInstance::StartZnc() {
                                                  {"XDG_DATA_HOME", (ZncFolder() / "xdg-data").string()},
                                                  {"XDG_CONFIG_HOME", (ZncFolder() / "xdg-config").string()},
                                                  {"LC_ALL", "C"}};
-#ifdef ASAN_RUNTIME
-  environment["LD_PRELOAD"] = ASAN_RUNTIME;
+#ifdef SANITIZER_RUNTIME
+  environment["LD_PRELOAD"] = SANITIZER_RUNTIME;
 #endif
   znc_ = std::make_unique<ChildProcess>(argv, environment);
   if (!quizzle::testing::WaitForListener(zncPort_, 10s)) {
     problem_ = "znc did not start";
     return false;
   }
-  return true;
+  return running_ = true;
 }
 
 int ZncInstance::StopZnc() {
+  running_ = false;
   znc_->Terminate();
   return znc_->Wait(10s);
 }
 
 std::string ZncInstance::Log() {
-  return problem_ + "\n--- znc:\n" + (znc_ ? znc_->Output() : "") + "\n--- ngircd:\n" + (ircd_ ? ircd_->Output() : "");
+  std::string log = problem_ + "\n--- znc:\n" + (znc_ ? znc_->Output() : "");
+  for (const auto& ircd : ircds_) log += "\n--- ngircd:\n" + ircd->Output();
+  return log;
 }
+
+void ZncInstance::RemoveTriviaFile(const std::string& name) const { fs::remove(ZncFolder() / TriviaFolder / name); }
 
 void ZncInstance::WriteTriviaFile(const std::string& name, const std::string& content) const {
   quizzle::testing::GiveToNobody(folder_.Write("znc" / TriviaFolder / name, content));
 }
 
-std::string ZncInstance::ReadTriviaFile(const std::string& name) const { return folder_.Read("znc" / TriviaFolder / name); }
+fs::path ZncInstance::NetworkData(const std::string& user, const std::string& network) const {
+  return ZncFolder() / "users" / user / "networks" / network / "moddata" / "quizzle";
+}
+
+std::string ZncInstance::ReadNetworkFile(const std::string& user, const std::string& network,
+                                         const std::string& name) const {
+  return folder_.Read(fs::relative(NetworkData(user, network) / name, folder_.path()));
+}
 
 std::string ZncInstance::Configuration() const { return folder_.Read("znc/configs/znc.conf"); }
 

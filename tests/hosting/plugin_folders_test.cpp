@@ -99,6 +99,29 @@ TEST_F(PluginFoldersTest, EachHostsObjectsKeepTheirSettingsAndPairsWhereThatHost
   EXPECT_EQ(sandbox_.ReadTriviaFile("Custom.dat"), "") << "learned into the shared folder";
 }
 
+// Two objects on two apartments, in one process, playing at once (run under the thread sanitizer
+// too): each learns exactly the pairs of its own game, whatever the other is doing meanwhile.
+TEST_F(PluginFoldersTest, TwoObjectsOnTwoApartmentsPlayAtOnceAndEachLearnsItsOwnPairs) {
+  Player a(sandbox_.Root() / "a");
+  Player b(sandbox_.Root() / "b");
+  a.Typed("/loadanswer Shared.dat");
+  b.Typed("/loadanswer Shared.dat");
+  std::string aLearns, bLearns;
+  for (int round = 0; round < 20; ++round) {
+    const std::string n = std::to_string(round);
+    a.Heard("TriviaBot", "Q #" + n + ": Question " + n + " of a?");
+    b.Heard("TriviaBot", "Q #" + n + ": Question " + n + " of b?");
+    a.Heard("TriviaBot", "Answer: a" + n);
+    b.Heard("TriviaBot", "Answer: b" + n);
+    aLearns += "Question " + n + " of a?|a" + n + "\r\n";
+    bLearns += "Question " + n + " of b?|b" + n + "\r\n";
+  }
+  a.Settle();
+  b.Settle();
+  EXPECT_EQ(Read(a.folders.triviaFolder / "Custom.dat"), aLearns);
+  EXPECT_EQ(Read(b.folders.triviaFolder / "Custom.dat"), bLearns);
+}
+
 // As the Debian package lays it out: no Trivia folder beside PREFIX/lib/quizzle/Quizzle.so.
 class InstalledModuleTest : public ::testing::Test {
  protected:

@@ -36,12 +36,13 @@ BotLine QuestionIn(std::u16string_view line) {
   const std::size_t end = line.find(NumberEnd);
   if (end == std::u16string_view::npos) return {};
   const bool kaos = line.substr(1).starts_with(u'K');
-  if (!dialect_text::IsNumber(line.substr(kaos ? 2 : 1, end - (kaos ? 2 : 1)))) return {};
+  const std::size_t digits = kaos ? 2 : 1;
+  if (end < digits || !dialect_text::IsNumber(line.substr(digits, end - digits))) return {};
   std::u16string_view question = platform::TrimBlanks(line.substr(end + NumberEnd.size()));
+  if (question.empty()) return {};
   if (kaos) return {BotLine::Kind::UnplayableQuestion, std::u16string(question)};
   if (!question.ends_with(QuestionEnd)) return {};
   question = platform::TrimBlanks(question.substr(0, question.size() - QuestionEnd.size()));
-  if (question.empty()) return {};
   const bool unplayable = question.starts_with(Unscramble);
   return {unplayable ? BotLine::Kind::UnplayableQuestion : BotLine::Kind::Question, std::u16string(question)};
 }
