@@ -73,6 +73,24 @@ TEST(ApartmentTest, ShutdownDropsWorkNotStartedRunsTheLastPieceAndRefusesMore) {
   EXPECT_TRUE(lastRan);
 }
 
+// Channel events still waiting when a long call ends, longer than the bound, are dropped and
+// reported once, before the apartment is idle: a host waiting for it sees the report too.
+TEST(ApartmentTest, ChannelEventsThatWaitedTooLongAreDroppedAndReportedOnce) {
+  std::vector<std::size_t> reports;
+  Apartment apartment(ChannelBound{50ms, 1000}, [&](std::size_t count) { reports.push_back(count); });
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  std::atomic<int> ran = 0;
+  apartment.Post([opened] { opened.wait(); });
+  for (int i = 0; i < 5; ++i) apartment.Post([&] { ++ran; }, CallKind::Heard);
+  apartment.Post([&] { ++ran; }, CallKind::Typed);
+  std::this_thread::sleep_for(100ms);
+  gate.set_value();
+  apartment.WaitIdle();
+  EXPECT_EQ(ran, 1) << "only the typed call runs";
+  EXPECT_EQ(reports, std::vector<std::size_t>{5});
+}
+
 // A call that cannot be interrupted: ending waits the limit and no longer, and what the blocked
 // work would have been followed by (the releases) never runs, not even once the call returns.
 TEST(ApartmentTest, ShutdownLeavesABlockedCallBehindAfterTheLimit) {
