@@ -284,7 +284,10 @@ TEST_P(RealBotGameTest, AnswersWhatItKnowsAndLearnsEveryRevealedPairExactly) {
   std::istringstream custom(sandbox_.ReadTriviaFile("Custom.dat"));
   for (std::string line; std::getline(custom, line);) learned.insert(ReadBack(line));
   EXPECT_EQ(learned, expected) << "the game:\n" << seen.lines;
-  EXPECT_EQ(seen.revealed.size(), UnknownCount()) << "not every unknown question was revealed in time:\n" << seen.lines;
+  const std::string log = bot.Log();
+  EXPECT_EQ(seen.revealed.size(), UnknownCount()) << "not every unknown question was revealed in time:\n"
+                                                  << seen.lines << "\nthe bot's last output:\n"
+                                                  << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, RealBotGameTest, ::testing::ValuesIn(Games), quizzle::testing::CaseName());
