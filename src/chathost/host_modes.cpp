@@ -157,6 +157,7 @@ int RunLive(const HostOptions& options, const PluginChoice& choice, const std::s
   if (options.server) {
     IrcSettings settings{*options.server, options.Port(), options.UseTls(), options.nick, options.channel, password};
     settings.identity = identity;
+    settings.saslUser = options.saslUser.value_or("");
     settings.rejoin = options.rejoin;
     settings.fallbackEncoding = options.fallbackEncoding;
     irc = std::make_unique<IrcClient>(io, std::move(settings), listener);

@@ -68,6 +68,8 @@ const std::vector<Option>& Options() {
        [](HostOptions& o, const std::string& v) { o.passwordEnv = v; return std::string(); }},
       {"--password-file", "FILE", "server password from the first line of this file",
        [](HostOptions& o, const std::string& v) { o.passwordFile = v; return std::string(); }},
+      {"--sasl-user", "ACCOUNT", "log in to ACCOUNT with SASL PLAIN, the password from --password-env or --password-file",
+       [](HostOptions& o, const std::string& v) { o.saslUser = v; return std::string(); }},
       {"--no-rejoin", "", "stay out of the channel after a kick or a refused join",
        [](HostOptions& o, const std::string&) { o.rejoin = false; return std::string(); }},
       {"--fallback-encoding", "NAME",
@@ -170,6 +172,8 @@ std::variant<HostOptions, std::string> ParseHostOptions(const std::vector<std::s
     return std::string("--load goes with a live session, not with --replay or --demo (which type their own lines)");
   if (options.passwordEnv && options.passwordFile)
     return std::string("--password-env and --password-file exclude each other");
+  if (options.saslUser && !options.passwordEnv && !options.passwordFile)
+    return std::string("--sasl-user needs the account's password from --password-env or --password-file");
   return options;
 }
 

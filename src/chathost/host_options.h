@@ -23,6 +23,7 @@ struct HostOptions {
   std::string channel = "#trivia";
   std::optional<std::string> passwordEnv;
   std::optional<std::string> passwordFile;
+  std::optional<std::string> saslUser;  // the password then logs in to this account instead
   std::string profile = "Default";
   std::optional<std::string> loadFile;  // typed as "/loadanswer FILE" at start
   bool keepFormatting = false;

@@ -10,8 +10,10 @@
 #include <asio/write.hpp>
 #include <chrono>
 #include <deque>
+#include <optional>
 
 #include "chathost/irc_nick.h"
+#include "chathost/sasl_login.h"
 #include "chathost/tls_failure.h"
 #include "hosting/irc_line.h"
 #include "hosting/outgoing_text.h"
@@ -146,7 +148,12 @@ class IrcClient::Connection {
     attemptTimer_->Cancel();
     pending_.clear();
     skippingOverlong_ = false;
-    if (!settings_.password.empty()) Queue(hosting::FormatIrcLine("PASS", {settings_.password}));
+    if (!settings_.saslUser.empty()) {
+      sasl_.emplace(settings_.saslUser, settings_.password);
+      for (const std::string& line : SaslLogin::Opening()) Queue(line);
+    } else if (!settings_.password.empty()) {
+      Queue(hosting::FormatIrcLine("PASS", {settings_.password}));
+    }
     Queue(hosting::FormatIrcLine("NICK", {Nick()}));
     Queue(hosting::FormatIrcLine("USER", {settings_.identity.userName, "0", "*", settings_.identity.realName}));
     AwaitSilence(settings_.keepalive.quiet, &Connection::PingQuietServer);
@@ -215,6 +222,12 @@ class IrcClient::Connection {
     const auto param = [&](std::size_t i) { return i < message.params.size() ? message.params[i] : std::string(); };
     const std::string reason = message.params.empty() ? std::string() : message.params.back();
     if (command == "PING") return Queue(hosting::FormatIrcLine("PONG", {param(0)}));
+    if (sasl_ && !sasl_->Done()) {
+      if (command == "001") return GiveUp("The server let chathost in without the SASL login --sasl-user asks for.");
+      SaslLogin::Step step = sasl_->Handle(message);
+      if (step.failure) return GiveUp(*step.failure);
+      for (const std::string& line : step.send) Queue(line);
+    }
     if (command == "001") {
       registered_ = true;
       pause_ = FirstPause;
@@ -392,6 +405,7 @@ class IrcClient::Connection {
   NickChooser nicks_;  // for the wanted nick; knows the server's nick length
   std::string nick_;  // the one we offered or have
   bool registered_ = false;
+  std::optional<SaslLogin> sasl_;  // while registering with --sasl-user
   bool inChannel_ = false;
   IrcClock::TimePoint joinedAt_{};
   bool stopping_ = false;

@@ -41,6 +41,9 @@ struct IrcSettings {
   std::string nick = "chathost";
   std::string channel = "#trivia";
   std::string password;  // the server password; empty for none. Never shown or logged.
+  // Log in to this account with SASL PLAIN, with `password`, instead of sending it as the
+  // server password; empty for none.
+  std::string saslUser = {};
   IrcIdentity identity{};
   bool rejoin = true;  // join again after a kick or a refused join
   FallbackEncoding fallbackEncoding = FallbackEncoding::Windows1252;

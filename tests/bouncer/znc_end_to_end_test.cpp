@@ -109,6 +109,8 @@ TEST_F(ZncEndToEndTest, ModuleCommandsAndTypedLinesReachThePlugins) {
   };
   const Case cases[] = {
       {"help", "channels"},
+      {"help", "loadanswer"},  // the plug-in's typed commands are listed, and taken without the slash
+      {"stopanswer", "Quizzle Unloaded"},
       {"menu", "Menu entries: Quizzle"},
       {"menu Quizzle", "Quizzle"},
       {"/menu", "Menu entries: Quizzle"},

@@ -214,16 +214,16 @@ BENCHMARK(BM_ChathostLoadWindows1252)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_ChathostLoadOneLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PrintRatios(const quizzle::bench::RatioReport& report) {
-  report.PrintRatio("load / wc -l, Windows-1252", "BM_LoadWindows1252", "BM_WcLinesWindows1252");
-  report.PrintRatio("load / wc -l, UTF-8 with mark", "BM_LoadUtf8", "BM_WcLinesUtf8");
+  report.PrintRatio("load / wc -l, Windows-1252", "BM_LoadWindows1252", "BM_WcLinesWindows1252/real_time");
+  report.PrintRatio("load / wc -l, UTF-8 with mark", "BM_LoadUtf8", "BM_WcLinesUtf8/real_time");
   report.PrintRatio("load / 16-byte line count, Windows-1252", "BM_LoadWindows1252", "BM_LineCountWindows1252");
   report.PrintRatio("load / 16-byte line count, UTF-8 with mark", "BM_LoadUtf8", "BM_LineCountUtf8");
-  report.PrintRatio("wc -l / 16-byte line count, Windows-1252", "BM_WcLinesWindows1252", "BM_LineCountWindows1252");
+  report.PrintRatio("wc -l / 16-byte line count, Windows-1252", "BM_WcLinesWindows1252/real_time", "BM_LineCountWindows1252");
   report.PrintRatio("load UTF-8 with mark / load Windows-1252", "BM_LoadUtf8", "BM_LoadWindows1252");
-  report.PrintRatio("chathost --replay of a /loadanswer / wc -l, whole processes", "BM_ChathostLoadWindows1252",
-                    "BM_WcLinesWindows1252");
-  report.PrintRatio("the same, a one-line file (chathost's start) / wc -l", "BM_ChathostLoadOneLine",
-                    "BM_WcLinesWindows1252");
+  report.PrintRatio("chathost --replay of a /loadanswer / wc -l, whole processes", "BM_ChathostLoadWindows1252/real_time",
+                    "BM_WcLinesWindows1252/real_time");
+  report.PrintRatio("the same, a one-line file (chathost's start) / wc -l", "BM_ChathostLoadOneLine/real_time",
+                    "BM_WcLinesWindows1252/real_time");
   std::printf("  %-58s %10.2f\n", "list with index / entries' UTF-16 bytes (last load)", listPerUtf16);
   std::printf("  %-58s %10.2f\n", "peak while loading / entries' UTF-16 bytes (last load)", peakPerUtf16);
 }

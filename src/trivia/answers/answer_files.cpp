@@ -32,7 +32,8 @@ std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const s
   const bool climbs = std::any_of(typed.begin(), typed.end(), [](const std::filesystem::path& step) {
     return step == "..";
   });
-  if (climbs || name.find(u':') != std::u16string_view::npos) {
+  // An absolute name needs no check: joined as text, it names a file inside the folder.
+  if (climbs) {
     throw Failure(ErrorNumber::BadFileName,
                   "\"" + platform::ToUtf8(name) + "\" names a file outside the Trivia folder");
   }

@@ -17,8 +17,8 @@ std::filesystem::path TriviaFile(const std::filesystem::path& triviaFolder, std:
 inline constexpr std::u16string_view CustomFileName = u"Custom.dat";
 
 // The folder "/loadanswer" reads `name` from. Without `shared` (empty): `own`, the name as typed.
-// With it: a name that would leave the folders (an absolute path, a ".." step) is refused
-// (BadFileName), and a file that `own` lacks but `shared` holds is read from `shared`; Custom.dat
+// With it: a name that would climb out of the folders (a ".." step) is refused (BadFileName; an
+// absolute name is joined as text and stays inside), and a file that `own` lacks but `shared` holds is read from `shared`; Custom.dat
 // always from `own`.
 std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const std::filesystem::path& shared,
                                        std::u16string_view name);

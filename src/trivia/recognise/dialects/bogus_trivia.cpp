@@ -13,13 +13,13 @@
 #include <string_view>
 
 #include "platform/ascii_text.h"
+#include "platform/text_cuts.h"
 #include "trivia/recognise/dialects/bot_dialect.h"
 #include "trivia/recognise/dialects/line_text.h"
 
 namespace quizzle {
 namespace {
 
-using dialect_text::After;
 using dialect_text::BeforeLast;
 
 constexpr std::u16string_view NumberEnd = u". ";
@@ -57,10 +57,10 @@ BotLine RevealBetween(std::u16string_view rest, std::u16string_view end) {
 BotLine Read(std::u16string_view line, bool /*afterHeader*/, std::u16string& /*notes*/) {
   line = platform::TrimBlanks(line);
   if (line.starts_with(u"Times up!")) {
-    if (const auto rest = After(line, TimeUp)) return RevealBetween(*rest, TimeUpEnd);
+    if (const auto rest = platform::SplitAtFirst(line, TimeUp).after) return RevealBetween(*rest, TimeUpEnd);
   }
   if (line.starts_with(u"YES, ")) {
-    if (const auto rest = After(line, Winner)) return RevealBetween(*rest, WinnerEnd);
+    if (const auto rest = platform::SplitAtFirst(line, Winner).after) return RevealBetween(*rest, WinnerEnd);
   }
   return QuestionIn(line);
 }

@@ -1,16 +1,10 @@
 #pragma once
-// Cutting a trivia bot's line apart around the fixed words of its dialect: exact searches.
+// Cutting a trivia bot's line apart around the fixed words of its dialect, besides
+// platform::SplitAtFirst: exact searches.
 #include <optional>
 #include <string_view>
 
 namespace quizzle::dialect_text {
-
-// The text after the first `marker`, or nothing when it holds none.
-inline std::optional<std::u16string_view> After(std::u16string_view text, std::u16string_view marker) noexcept {
-  const std::size_t at = text.find(marker);
-  if (at == std::u16string_view::npos) return std::nullopt;
-  return text.substr(at + marker.size());
-}
 
 // The text before the last `marker`, or nothing when it holds none.
 inline std::optional<std::u16string_view> BeforeLast(std::u16string_view text, std::u16string_view marker) noexcept {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/ascii_text.h"
+#include "platform/text_cuts.h"
 #include "platform/lower_case.h"
 #include "trivia/recognise/dialects/bot_dialect.h"
 #include "trivia/recognise/dialects/line_text.h"
@@ -79,7 +80,7 @@ BotLine Read(std::u16string_view line, bool afterHeader, std::u16string& lastHin
     return {};
   }
   if (afterHeader) return {line.empty() ? BotLine::Kind::Other : BotLine::Kind::Question, std::u16string(line)};
-  const std::optional<std::u16string_view> rest = dialect_text::After(line, AnswerMark);
+  const std::optional<std::u16string_view> rest = platform::SplitAtFirst(line, AnswerMark).after;
   if (!rest) return {};
   const std::optional<std::u16string_view> answer = AnswerBefore(*rest, lastHint);
   lastHint.clear();

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/ascii_text.h"
+#include "platform/text_cuts.h"
 #include "platform/lower_case.h"
 #include "trivia/recognise/dialects/bot_dialect.h"
 #include "trivia/recognise/dialects/line_text.h"
@@ -20,7 +21,6 @@
 namespace quizzle {
 namespace {
 
-using dialect_text::After;
 using dialect_text::BeforeLast;
 
 constexpr std::u16string_view NumberEnd = u": ";
@@ -47,7 +47,7 @@ BotLine Read(std::u16string_view line, bool /*afterHeader*/, std::u16string& /*n
     return {BotLine::Kind::Reveal, std::u16string(answer)};
   }
   if (line.starts_with(u"YES, ")) {
-    if (const auto rest = After(line, Winner)) {
+    if (const auto rest = platform::SplitAtFirst(line, Winner).after) {
       if (const auto answer = BeforeLast(*rest, WinnerTime)) return {BotLine::Kind::Reveal, std::u16string(*answer)};
     }
   }
