@@ -111,7 +111,8 @@ PluginHost::~PluginHost() {
   if (!shutDown_) Shutdown(std::chrono::milliseconds::max());
 }
 
-void PluginHost::Call(CallKind kind, std::function<void(PluginSet&)> work) {
+template <typename Work>
+void PluginHost::Call(CallKind kind, Work work) {
   if (shutDown_) return;
   // The first call of a turn of the host's loop hands the turn's calls over once the turn ends.
   if (unsent_.empty()) inside_->handBack->PostToHost([this] { Flush(); });

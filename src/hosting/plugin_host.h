@@ -82,7 +82,9 @@ class PluginHost {
   // A question of the user's (a typed line, a menu): it goes ahead of waiting channel events.
   template <typename Result>
   void Ask(std::function<Result(PluginSet&)> question, std::function<void(Result)> then);
-  void Call(CallKind kind, std::function<void(PluginSet&)> work);
+  // `work(PluginSet&)` is wrapped once, so a call costs the host's thread one allocation.
+  template <typename Work>
+  void Call(CallKind kind, Work work);
   // Hands the calls made since the last hand-off to the apartment.
   void Flush();
 

@@ -179,12 +179,14 @@ TEST_F(WeechatEndToEndTest, AnswersInTheChannelOfEachQuestion) {
   StartQuizzle("250 250 1 1 0 0");
   weechat_->Type(CoreBuffer, std::string("/quizzle channels add local.") + OtherChannel);
   ASSERT_TRUE(weechat_->WaitForLog(CoreBuffer, "local.#other: playing here", 2s));
-  // Each channel plays with its own plug-ins, and so loads its answers.
+  // Each channel plays with its own plug-ins, and so loads its answers; #other answers at once.
   weechat_->Type("irc.local.#other", "/loadanswer Test.dat");
+  weechat_->Type("irc.local.#other", "/times 0 0 0 0 0 0");
   ASSERT_TRUE(weechat_->WaitForLog("irc.local.#other", "Quizzle Now Loaded: Test.dat", 5s));
-  // The second question comes while Quizzle still types the first answer.
-  bot_->Ask(Known, 1, OtherChannel);
-  bot_->Ask(Known, 2, Channel);
+  // The second question comes while Quizzle still types the first answer, and is answered first.
+  bot_->Ask(Known, 1, Channel);
+  ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Question : What is two plus two?", 2s));
+  bot_->Ask(Known, 2, OtherChannel);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s, OtherChannel), "four");
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s, Channel), "four") << weechat_->Log(ChannelBuffer) << "\n"
                                                                 << weechat_->Log("irc.local.#other");
