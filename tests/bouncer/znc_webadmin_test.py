@@ -131,8 +131,12 @@ class ZncWebadminTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        # Shown by ctest when a test failed.
-        print("--- znc:\n" + cls.znc.stop())
+        output = cls.znc.stop()
+        print("--- znc:\n" + output)  # shown by ctest when a test failed
+        # In a sanitizer build the module's reports land in znc's output.
+        for report in ("ERROR: AddressSanitizer", "WARNING: ThreadSanitizer", "runtime error:"):
+            if report in output:
+                raise AssertionError("the sanitizer reported a fault in znc")
 
     def log_in(self, user):
         self.driver.delete_all_cookies()
@@ -187,6 +191,10 @@ class ZncWebadminTest(unittest.TestCase):
             self.driver.get(self.znc.url(page))
             return self.field("answer #trivia") == "Quiz.dat" and self.field("C2") == "6"
         wait_until(shows_change, "the page to show the change")
+        # The plug-ins' own answers to what the form typed, as *quizzle shows them.
+        latest = [line.text for line in self.driver.find_elements(By.CSS_SELECTOR, "#latest li")]
+        self.assertIn("[#trivia] Quizzle Now Loaded: Quiz.dat", latest)
+        self.assertIn("[#other] Quizzle Trivia Bots: TriviaBot,<b>Host</b>", latest)
         self.assertEqual(self.field("bots"), "TriviaBot,<b>Host</b>")  # shown as text, not markup
         self.assertEqual(self.field("answer #other"), "")
         known = [cell.text for cell in self.driver.find_elements(By.CSS_SELECTOR, "td.known")]
