@@ -34,8 +34,8 @@ std::int64_t AnswerCounts::KnownAfterLoading(const std::filesystem::path& own, c
   }
   const std::int64_t entries = Entries(folder, file);
   if (entries < 0) return -1;
-  // Custom.dat is the file itself when it is the one loaded.
-  return platform::FromUtf8(file) == CustomFileName ? entries : entries + Learned(own);
+  // The learned pairs follow, even after Custom.dat itself (the list then holds them twice).
+  return entries + Learned(own);
 }
 
 std::int64_t AnswerCounts::Learned(const std::filesystem::path& own) {
@@ -58,7 +58,8 @@ std::int64_t AnswerCounts::Entries(const std::filesystem::path& folder, const st
     return -1;
   }
   // A list still holding only its empty placeholder knows no question.
-  const auto entries = list.EntryCount() == 0 || list.Entry(0).empty() ? 0 : static_cast<std::int64_t>(list.EntryCount());
+  const auto entries =
+      list.EntryCount() == 0 || list.Entry(0).empty() ? 0 : static_cast<std::int64_t>(list.EntryCount());
   if (seen == counted_.end()) seen = counted_.insert(counted_.end(), Counted{file, {}, 0, 0});
   *seen = {file, time, size, entries};
   return entries;
