@@ -10,6 +10,7 @@
 #   lib/znc/quizzle.so                the ZNC module, under ZNC's own prefix (/usr) only: ZNC
 #                                     looks nowhere else but in the user's ~/.znc/modules (the
 #                                     "znc" component, src/bouncer)
+#   share/znc/modules/quizzle/tmpl/   its web page, in the data folder ZNC gives that module
 #   WeeChat's plug-in folder          lib/<arch>/weechat/plugins under WeeChat's own prefix,
 #                                     share/weechat/plugins (the user's) under any other
 #
@@ -36,6 +37,7 @@ if(TARGET quizzle_znc)
   get_filename_component(znc_prefix "${ZNC_DIR}/../../.." ABSOLUTE)
   if(CMAKE_INSTALL_PREFIX STREQUAL znc_prefix)
     install(TARGETS quizzle_znc LIBRARY DESTINATION lib/znc)
+    install(DIRECTORY ${QUIZZLE_ZNC_DATA_DIR}/tmpl DESTINATION ${CMAKE_INSTALL_DATADIR}/znc/modules/quizzle)
   endif()
 endif()
 if(TARGET quizzle_weechat)

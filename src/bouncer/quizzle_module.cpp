@@ -28,8 +28,11 @@
 #include "bouncer/chat_colour.h"
 #include "bouncer/module_arguments.h"
 #include "bouncer/played_channel.h"
+#include "bouncer/stored_state.h"
 #include "bouncer/waiting_lines.h"
 #include "bouncer/wake_socket.h"
+#include "bouncer/web_form.h"
+#include "bouncer/web_page.h"
 #include "hosting/chat_event_ids.h"
 #include "hosting/answer_file_choice.h"
 #include "hosting/fd_waker.h"
@@ -40,6 +43,7 @@
 #include "hosting/typed_line_policy.h"
 #include "hosting/visible_text.h"
 #include "platform/ascii_text.h"
+#include "trivia/answers/answer_files.h"
 #include "trivia/commands/typed_command_list.h"
 
 namespace {
@@ -213,6 +217,33 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     for (const std::string& line : waiting_.TakeAll()) PutModule(line);
   }
 
+  // ZNC's web interface: the network's own page. ZNC serves it only to the network's user, logged
+  // in, and only with the form's CSRF token (ValidateWebRequestCSRFCheck) before it calls this.
+  bool WebRequiresLogin() override { return true; }
+  bool WebRequiresAdmin() override { return false; }
+  CString GetWebMenuTitle() override { return "Quizzle"; }
+  bool OnWebRequest(CWebSock& request, const CString& page, CTemplate& tmpl) override {
+    if (page != "index") return false;
+    const bouncer::FormValues now = ShownValues();
+    if (!request.IsPost()) {
+      bouncer::FillPage(tmpl, now, arguments_.channels, Figures(now));
+      return true;
+    }
+    // Each change is the *quizzle line a user would type, handled as typed.
+    const bouncer::FormLines form = bouncer::LinesForForm(now, bouncer::PostedForm(request, arguments_.channels));
+    if (!form.refusal.empty()) request.GetSession()->AddError(form.refusal);
+    if (form.refusal.empty() && form.lines.empty()) request.GetSession()->AddSuccess("Nothing changed");
+    CString typed;
+    for (const std::string& line : form.lines) {
+      OnModCommand(line);
+      typed += (typed.empty() ? "Typed to *quizzle: " : "; ") + CString(line);
+    }
+    if (!typed.empty()) request.GetSession()->AddSuccess(typed);
+    // Back to the page, so that reloading it does not post the form again.
+    request.Redirect(GetWebPath());
+    return false;
+  }
+
  private:
   // The Trivia folder and the settings of this user's network, in its module data: another
   // user's Quizzle never sees them. Answer files the folder lacks come from the module's own
@@ -222,6 +253,29 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     hosting::PluginFolders folders{data / "Trivia", data};
     std::filesystem::create_directories(folders.triviaFolder);
     return folders;
+  }
+
+  // The page's view of the network: the module's channels and remembered answer files, and the
+  // settings its plug-ins keep.
+  bouncer::FormValues ShownValues() const {
+    bouncer::FormValues values;
+    values.channels = bouncer::ModuleArguments{{}, arguments_.channels}.ToString();
+    for (const std::string& channel : arguments_.channels)
+      if (const CString file = GetNV(AnswerFileKey(channel)); !file.empty()) values.answerFiles[channel] = file;
+    const bouncer::StoredSettings stored = bouncer::ReadStoredSettings(folders_.settingsRoot);
+    values.timings = stored.timings;
+    values.bots = stored.bots;
+    return values;
+  }
+
+  bouncer::PageFigures Figures(const bouncer::FormValues& now) {
+    const std::optional<std::filesystem::path> quizzle = hosting::RegisteredModule(Bundle.progId);
+    const std::filesystem::path shared = quizzle ? SharedTriviaFolder(*quizzle) : std::filesystem::path();
+    bouncer::PageFigures figures;
+    for (const auto& [channel, file] : now.answerFiles)
+      figures.knownQuestions[channel] = answerCounts_.KnownAfterLoading(folders_.triviaFolder, shared, file);
+    figures.learnedPairs = answerCounts_.Learned(folders_.triviaFolder);
+    return figures;
   }
 
   void WakeSocket() {
@@ -392,6 +446,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
   hosting::PluginFolders folders_;
   CString profile_;
   bouncer::WaitingLines waiting_{KeptChatLines};
+  bouncer::AnswerCounts answerCounts_;
   std::string addressed_;  // the channel the *quizzle line being handled named, if any
   std::unique_ptr<hosting::FdWaker> waker_;
   // After the waker: their plug-ins hand work to it until they are shut down.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <asio/io_context.hpp>
 #include <asio/post.hpp>
 #include <asio/posix/stream_descriptor.hpp>
 #include <asio/read_until.hpp>

@@ -1,10 +1,12 @@
 #pragma once
 // The user's typed lines, read on the host thread's io_context: through the line editor on a
 // terminal, line by line from a pipe or a file otherwise.
-#include <asio/io_context.hpp>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "chathost/asio_forward.h"
 
 namespace quizzle::chathost {
 

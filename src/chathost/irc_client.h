@@ -5,13 +5,13 @@
 // better by trying again (a refused password or certificate, no usable nick, a channel name the
 // server rejects) ends the attempts. Runs on the io_context of the host thread: while a plug-in
 // call blocks that thread, incoming lines wait in the socket and are read afterwards.
-#include <asio/io_context.hpp>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "chathost/asio_forward.h"
 #include "chathost/chat_channel.h"
 #include "chathost/incoming_text.h"
 #include "chathost/irc_clock.h"

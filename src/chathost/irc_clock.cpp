@@ -1,5 +1,6 @@
 #include "chathost/irc_clock.h"
 
+#include <asio/io_context.hpp>
 #include <asio/steady_timer.hpp>
 
 namespace quizzle::chathost {

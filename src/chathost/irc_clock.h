@@ -1,10 +1,11 @@
 #pragma once
 // The time an IRC connection goes by: when to reconnect, when a server counts as silent, when a
 // connection attempt has taken too long. Injected so that tests can let minutes pass at once.
-#include <asio/io_context.hpp>
 #include <chrono>
 #include <functional>
 #include <memory>
+
+#include "chathost/asio_forward.h"
 
 namespace quizzle::chathost {
 

@@ -11,8 +11,7 @@ TriviaPlaces ChooseTriviaPlaces(const std::filesystem::path& moduleFile, const s
   const std::filesystem::path beside = TriviaFolder(moduleFile);
   std::error_code error;
   const bool besideExists = std::filesystem::is_directory(beside, error);
-  const std::filesystem::path installed = (moduleFile.parent_path() / "../../share/quizzle/Trivia").lexically_normal();
-  if (!hostFolder.empty()) return {hostFolder, besideExists ? beside : installed};
+  if (!hostFolder.empty()) return {hostFolder, SharedTriviaFolder(moduleFile)};
   if (besideExists) return {beside, {}};
   std::filesystem::path perUser;
   try {
@@ -24,7 +23,7 @@ TriviaPlaces ChooseTriviaPlaces(const std::filesystem::path& moduleFile, const s
   // Made here, so that the user finds where to put answer files and the first pair learned has
   // a place; when it cannot be made, the save says why.
   std::filesystem::create_directories(perUser / "Trivia", error);
-  return {perUser / "Trivia", installed};
+  return {perUser / "Trivia", SharedTriviaFolder(moduleFile)};
 }
 
 }  // namespace quizzle

@@ -1,6 +1,8 @@
 #include "trivia/trivia_core.h"
 
 #include "trivia/commands/status_block.h"
+#include "trivia/commands/typed_commands.h"
+#include "trivia/recognise/recogniser_context.h"
 #include "trivia/recognise/recognisers.h"
 
 namespace quizzle {

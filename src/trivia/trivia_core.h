@@ -13,13 +13,14 @@
 #include "platform/sleeper.h"
 #include "trivia/answers/answer_list.h"
 #include "trivia/bot_object.h"
-#include "trivia/commands/typed_commands.h"
 #include "trivia/recognise/pending_strings.h"
-#include "trivia/recognise/recogniser_context.h"
 #include "trivia/recognise/trusted_bots.h"
 #include "trivia/timing/timing.h"
 
 namespace quizzle {
+
+struct CommandContext;
+struct RecogniserContext;
 
 class TriviaCore {
  public:

@@ -102,7 +102,9 @@ bool ZncInstance::StartZnc() {
   environment["LD_PRELOAD"] = SANITIZER_RUNTIME;
 #endif
   znc_ = std::make_unique<ChildProcess>(argv, environment);
-  if (!quizzle::testing::WaitForListener(zncPort_, 10s)) {
+  // ZNC reads every module it has before it listens; with the thread checker's run-time preloaded
+  // on a busy machine that took more than ten seconds.
+  if (!quizzle::testing::WaitForListener(zncPort_, 30s)) {
     problem_ = "znc did not start";
     return false;
   }

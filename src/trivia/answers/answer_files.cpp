@@ -14,6 +14,13 @@ std::filesystem::path TriviaFolder(const std::filesystem::path& moduleFile) {
   return moduleFile.parent_path() / "Trivia";
 }
 
+std::filesystem::path SharedTriviaFolder(const std::filesystem::path& moduleFile) {
+  const std::filesystem::path beside = TriviaFolder(moduleFile);
+  std::error_code error;
+  if (std::filesystem::is_directory(beside, error)) return beside;
+  return (moduleFile.parent_path() / "../../share/quizzle/Trivia").lexically_normal();
+}
+
 std::filesystem::path TriviaFile(const std::filesystem::path& triviaFolder, std::u16string_view name) {
   // Joined as text rather than with operator/, so a name typed with a leading '/' still names a
   // file inside the folder instead of replacing the whole path.

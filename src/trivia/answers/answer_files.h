@@ -11,6 +11,10 @@ namespace quizzle {
 
 // Every answer file lies in the folder "Trivia" beside the plug-in's module file.
 std::filesystem::path TriviaFolder(const std::filesystem::path& moduleFile);
+// The answer files shipped with the module, which a host's own Trivia folder shares: the Trivia
+// folder beside it where one exists (build trees, tests), else PREFIX/share/quizzle/Trivia for a
+// module in PREFIX/lib/quizzle.
+std::filesystem::path SharedTriviaFolder(const std::filesystem::path& moduleFile);
 // The folder's path joined with the name exactly as typed (it may hold further folder names).
 std::filesystem::path TriviaFile(const std::filesystem::path& triviaFolder, std::u16string_view name);
 

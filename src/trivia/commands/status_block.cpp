@@ -34,8 +34,7 @@ std::u16string Pair(std::u16string_view first, std::int16_t a, std::u16string_vi
 std::vector<StatusLine> StatusLines(bool isLoaded, const AnswerList& answers, const TimingValues& timing) {
   using colour::Green, colour::Red, colour::White, colour::Yellow;
   constexpr std::u16string_view Rule = u"----------------------------------------------------------------------";
-  // The block is the system's own text, letter for letter: "not know", "seperated" and
-  // "Forumla" are spelt as users have always seen them.
+  // The block is the system's own text, letter for letter, misspellings included.
   return {
       {Red, u"----------------------Quizzle Plugin ------------------------"},
       {White, u"--------------------------- By Corwen --------------------------------"},
@@ -46,10 +45,10 @@ std::vector<StatusLine> StatusLines(bool isLoaded, const AnswerList& answers, co
       {Red, std::u16string(Rule)},
       {Green, u"Information"},
       {Yellow, u"The bot auto loads custom.dat always, and will save"},
-      {Yellow, u"questions that are not know to it in custom.dat and will"},
+      {Yellow, u"questions that are not know to it in custom.dat and will"},  // "not know": verbatim
       {Yellow, u"then reply to them the next time it sees them."},
       {Yellow, u""},
-      {Yellow, u"Timings must be numbers each seperated by a space like"},
+      {Yellow, u"Timings must be numbers each seperated by a space like"},  // "seperated": verbatim
       {Yellow, u"/times 160 180 3 6 61 91"},
       {Red, std::u16string(Rule)},
       {Green, u"Stats"},
@@ -57,7 +56,7 @@ std::vector<StatusLine> StatusLines(bool isLoaded, const AnswerList& answers, co
       {Yellow, u"Current Known Questions: " + platform::NumberText(KnownQuestions(answers))},
       {Red, std::u16string(Rule)},
       {Green, u"Timings"},
-      {Yellow, u"Forumla:"},
+      {Yellow, u"Forumla:"},  // "Forumla": verbatim
       {Yellow, u""},
       {Yellow, u"Ans * Ran(A1, A2)"},
       {Yellow, u"+"},

@@ -37,6 +37,7 @@ void HandleWellDone(std::u16string_view emote, std::u16string_view sender, const
 std::optional<std::u16string> HandleEmoteQuestion(std::u16string_view emote, std::u16string_view sender,
                                                   const RecogniserContext& context) {
   const auto head = platform::SplitAtFirst(emote, u":");
+  // As in talk, the one character after the first colon is dropped, whatever it is.
   std::u16string question(head.after ? FromSecondCharacter(*head.after) : emote);
   AskQuestion(context.pending, question, sender);
   PrintRed(context.bot, u"Question : " + question);

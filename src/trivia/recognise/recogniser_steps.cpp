@@ -15,8 +15,7 @@
 namespace quizzle {
 namespace {
 
-// Four draws in ten of the answer gate let a known question pass unanswered; kept as the
-// behaviour users know.
+// Four draws in ten of the answer gate let a known question pass unanswered: a kept quirk.
 constexpr std::array<std::int32_t, 4> PassedUpDraws = {2, 4, 6, 9};
 
 bool PassesGate(const RecogniserContext& context) {

@@ -37,6 +37,8 @@ std::optional<std::u16string_view> CongratulatedAnswer(std::u16string_view lineT
 // Returns true when the line was a question that was matched: the reveal checks then do not run.
 bool HandleTalkQuestion(std::u16string& lineText, std::u16string_view sender, const RecogniserContext& context) {
   const auto head = platform::SplitAtFirst(lineText, u":");
+  // The one character after the first colon (the blank in "Q #1: ...") is dropped, whatever it
+  // is: a kept quirk.
   if (head.after) lineText = std::u16string(FromSecondCharacter(*head.after));
   return AnswerTalkQuestion(context, lineText, sender);
 }
@@ -44,8 +46,8 @@ bool HandleTalkQuestion(std::u16string& lineText, std::u16string_view sender, co
 void HandleReveals(std::u16string_view lineText, std::u16string_view sender, const RecogniserContext& context) {
   if (!MayReveal(context.pending, sender)) return;
   if (StartsWithIgnoringCase(lineText, AnswerMarker)) {
-    // The marker and the one character after it are dropped, whatever that character is: kept
-    // as users know it ("answer:Madrid" teaches "adrid").
+    // The marker and the one character after it are dropped, whatever that character is: a kept
+    // quirk ("answer:Madrid" teaches "adrid").
     LearnPending(context, lineText.substr(std::min(lineText.size(), AnswerMarker.size() + 1)));
     return;
   }

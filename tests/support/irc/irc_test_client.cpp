@@ -54,6 +54,12 @@ std::optional<std::string> IrcTestClient::NextMessage(std::string_view sender, s
   }
 }
 
+std::optional<std::string> IrcTestClient::NextLine(std::chrono::milliseconds limit) {
+  auto line = line_.ReadLine(limit);
+  if (line && line->starts_with("PING ")) Send("PONG " + line->substr(5));
+  return line;
+}
+
 std::optional<std::string> IrcTestClient::NextLineStartingWith(std::string_view start, std::chrono::milliseconds limit) {
   return line_.ReadLineStartingWith(start, limit);
 }

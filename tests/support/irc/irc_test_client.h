@@ -27,6 +27,8 @@ class IrcTestClient {
   // skipping other lines; nothing when none came in time.
   std::optional<std::string> NextMessage(std::string_view sender, std::string_view target,
                                          std::chrono::milliseconds limit);
+  // The next line from the server, whatever it is (a PING is answered and passed on too).
+  std::optional<std::string> NextLine(std::chrono::milliseconds limit);
   // The next line that starts with `start`, skipping others.
   std::optional<std::string> NextLineStartingWith(std::string_view start, std::chrono::milliseconds limit);
   void Drop() { line_.Drop(); }

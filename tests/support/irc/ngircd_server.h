@@ -1,7 +1,7 @@
 #pragma once
 // A real IRC server for one test: ngircd on a loopback port of its own, with its configuration in
 // a folder of its own, stopped at the end. Clients are never held back by flood penalties, so a
-// test's JOIN and lines pass at once.
+// test's JOIN and lines pass at once, and up to 30 may connect from loopback (a game's bots and players).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,0 +1,50 @@
+#include "bouncer/web_page.h"
+
+#include "platform/number_text.h"
+#include "platform/utf16.h"
+
+namespace quizzle::bouncer {
+namespace {
+
+constexpr const char* TimingNames[] = {"A1", "A2", "B1", "B2", "C1", "C2"};
+
+// One answer field for each played channel: its name holds the channel, so a form posted after the
+// channels changed still names the channel it was about.
+CString AnswerField(const std::string& channel) { return "answer " + CString(channel).AsLower(); }
+
+}  // namespace
+
+void FillPage(CTemplate& page, const FormValues& now, const std::vector<std::string>& channels,
+              const PageFigures& figures) {
+  page["Channels"] = now.channels;
+  for (const std::string& channel : channels) {
+    CTemplate& row = page.AddRow("ChannelLoop");
+    row["Channel"] = channel;
+    row["Field"] = AnswerField(channel);
+    const auto file = now.answerFiles.find(channel);
+    row["AnswerFile"] = file == now.answerFiles.end() ? "" : file->second;
+    const auto known = figures.knownQuestions.find(channel);
+    const std::int64_t count = known == figures.knownQuestions.end() ? 0 : known->second;
+    row["Known"] = count < 0 ? CString("cannot be read") : CString(platform::ToUtf8(platform::NumberText(count)));
+  }
+  for (std::size_t i = 0; i < now.timings.size(); ++i) {
+    CTemplate& row = page.AddRow("TimingLoop");
+    row["Name"] = TimingNames[i];
+    row["Value"] = now.timings[i];
+  }
+  page["Bots"] = now.bots;
+  page["Learned"] = platform::ToUtf8(platform::NumberText(figures.learnedPairs));
+}
+
+FormValues PostedForm(CWebSock& request, const std::vector<std::string>& channels) {
+  FormValues sent;
+  // Raw: a line break is refused with its reason rather than dropped unseen.
+  sent.channels = request.GetRawParam("channels");
+  for (const std::string& channel : channels)
+    if (request.HasParam(AnswerField(channel))) sent.answerFiles[channel] = request.GetRawParam(AnswerField(channel));
+  for (std::size_t i = 0; i < sent.timings.size(); ++i) sent.timings[i] = request.GetRawParam(TimingNames[i]);
+  sent.bots = request.GetRawParam("bots");
+  return sent;
+}
+
+}  // namespace quizzle::bouncer
