@@ -86,6 +86,10 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
   return a.size() == b.size() && MatchesAt(a.data(), b);
 }
 
+bool BeginsWithIgnoringCase(const char16_t* text, std::u16string_view prefix) noexcept {
+  return MatchesAt(text, prefix);
+}
+
 namespace {
 
 constexpr std::uint64_t LaneOnes = 0x0001000100010001ULL;

@@ -11,6 +11,9 @@ char16_t LowerCase(char16_t c) noexcept;
 std::u16string LowerCase(std::u16string_view text);
 // True when both texts are equal after lower-casing them (same length, unit by unit).
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept;
+// True when the units at `text` begin with `prefix`, both lower-cased; `text` is read up to the
+// first unit that differs only, so it may be shorter than `prefix` when it differs before its end.
+bool BeginsWithIgnoringCase(const char16_t* text, std::u16string_view prefix) noexcept;
 // The secret that HashIgnoringCase is keyed with. Anyone who knows it can choose many texts of one
 // hash, which would turn the answer index's lookups into scans; without it they cannot.
 struct HashKey {

@@ -34,6 +34,11 @@ class AnswerList {
   // Length of the question part (position of the first '|'), or nullopt when there is no '|'.
   std::optional<std::size_t> QuestionLength(std::size_t index) const noexcept;
   std::u16string_view QuestionPart(std::size_t index) const noexcept;  // entry must hold '|'
+  // Where the entry's text begins in the list's text, which appending never moves, and the text
+  // there: the index keeps the place beside the entry's position, so that a lookup reads the
+  // question without the entry's record.
+  std::uint64_t TextOffset(std::size_t index) const noexcept { return records_[index].offset; }
+  const char16_t* TextAt(std::uint64_t offset) const noexcept { return pool_.data() + offset; }
   std::u16string_view AnswerPart(std::size_t index) const noexcept;    // entry must hold '|'
   // The first entry, from position 0 up, whose question part equals `question` ignoring case;
   // entries without '|' never match.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "trivia/answers/answer_list.h"
+#include "trivia/answers/unit_search.h"
 #include "platform/lower_case.h"
 #include "platform/thread_parts.h"
 
@@ -48,8 +49,12 @@ void QuestionIndex::Grow(std::size_t entries) {
   }
 }
 
+QuestionIndex::Slot QuestionIndex::SlotOf(const AnswerList& list, std::size_t position, std::uint32_t hash) noexcept {
+  return Slot{hash, static_cast<std::uint32_t>(position + 1), list.TextOffset(position)};
+}
+
 void QuestionIndex::Add(const AnswerList& list, std::size_t position) noexcept {
-  Place(list, Slot{QuestionHash(list.QuestionPart(position)), static_cast<std::uint32_t>(position + 1)});
+  Place(list, SlotOf(list, position, QuestionHash(list.QuestionPart(position))));
 }
 
 bool QuestionIndex::Place(const AnswerList& list, Slot added, std::size_t end) noexcept {
@@ -102,7 +107,7 @@ void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
   const std::size_t regions = std::size_t{1} << regionCountBits;
   const auto placeInListOrder = [&] {
     for (std::size_t i = 0; i < hashes.size(); ++i) {
-      if (hashes[i] != NoQuestion) Place(list, Slot{hashes[i], static_cast<std::uint32_t>(first + i + 1)});
+      if (hashes[i] != NoQuestion) Place(list, SlotOf(list, first + i, hashes[i]));
     }
   };
   // A table of one region sits in the cache whole: sorting would gain nothing.
@@ -110,7 +115,7 @@ void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
   RegionStarts starts;
   platform::LargeArray<Slot> sorted;
   try {
-    sorted = SortedByRegion(hashes, first, tableBits - regionCountBits, starts);
+    sorted = SortedByRegion(list, hashes, first, tableBits - regionCountBits, starts);
   } catch (const std::bad_alloc&) {
     return placeInListOrder();  // slower, never wrong
   }
@@ -143,7 +148,7 @@ void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
 // end). It is stable: within a region, entries stay in list order, so the first entry of a
 // question is placed first.
 platform::LargeArray<QuestionIndex::Slot> QuestionIndex::SortedByRegion(
-    const platform::LargeArray<std::uint32_t>& hashes, std::size_t first, unsigned regionShift,
+    const AnswerList& list, const platform::LargeArray<std::uint32_t>& hashes, std::size_t first, unsigned regionShift,
     RegionStarts& starts) const {
   const auto regionOf = [&](std::uint32_t hash) { return Home(hash) >> regionShift; };
   starts.fill(0);
@@ -157,7 +162,7 @@ platform::LargeArray<QuestionIndex::Slot> QuestionIndex::SortedByRegion(
   sorted.Reserve(total);
   for (std::size_t i = 0; i < hashes.size(); ++i) {
     if (hashes[i] != NoQuestion) {
-      sorted[next[regionOf(hashes[i])]++] = Slot{hashes[i], static_cast<std::uint32_t>(first + i + 1)};
+      sorted[next[regionOf(hashes[i])]++] = SlotOf(list, first + i, hashes[i]);
     }
   }
   sorted.Extend(total);
@@ -167,11 +172,15 @@ platform::LargeArray<QuestionIndex::Slot> QuestionIndex::SortedByRegion(
 std::optional<std::size_t> QuestionIndex::Find(const AnswerList& list, std::u16string_view question) const noexcept {
   if (slots_.empty()) return std::nullopt;
   const std::uint32_t slotHash = QuestionHash(question);
+  // No question holds '|'. Without one in the asked question, an entry's text that begins with
+  // it and has '|' next has it as its question part, and the comparison stops at the entry's
+  // first '|' at the latest, inside the entry.
+  if (FindAnyUnit<u'|'>(question, 0) != question.size()) return std::nullopt;
   for (std::size_t at = Home(slotHash); slots_[at].entry != 0; at = Next(at)) {
     const Slot& slot = slots_[at];
-    if (slot.hash == slotHash && platform::EqualsIgnoringCase(list.QuestionPart(slot.entry - 1), question)) {
-      return slot.entry - 1;
-    }
+    if (slot.hash != slotHash) continue;
+    const char16_t* const text = list.TextAt(slot.text);
+    if (platform::BeginsWithIgnoringCase(text, question) && text[question.size()] == u'|') return slot.entry - 1;
   }
   return std::nullopt;
 }

@@ -3,7 +3,8 @@
 // question part equals it ignoring case, at one hash and a few compares whatever the list's
 // size. Entries without '|' are never indexed. Open addressing with linear probing; a slot keeps
 // the question's hash beside the entry's position, so probing compares numbers and reads an
-// entry only when the hashes agree. The hash is keyed with a secret drawn for each table, so that
+// entry only when the hashes agree, and then its text straight from where the slot says it lies,
+// one wait on memory fewer than through the entry's record. The hash is keyed with a secret drawn for each table, so that
 // no one can choose questions that fall into one run of slots. Entries are placed in list order, at least among those of
 // one question, so a question's first entry is the one in the table.
 //
@@ -52,6 +53,7 @@ class QuestionIndex {
   struct Slot {
     std::uint32_t hash;   // the high half of the question's hash; its low bits choose the slot
     std::uint32_t entry;  // position + 1; 0 is a free slot
+    std::uint64_t text;   // where the entry's text begins in the list's text
   };
 
   void Grow(std::size_t entries);
@@ -66,7 +68,9 @@ class QuestionIndex {
   bool Place(const AnswerList& list, Slot added, std::size_t end = SIZE_MAX) noexcept;
   // The entries from `first` on, by their slot hashes.
   void PlaceAll(const AnswerList& list, std::size_t first, const platform::LargeArray<std::uint32_t>& hashes) noexcept;
-  platform::LargeArray<Slot> SortedByRegion(const platform::LargeArray<std::uint32_t>& hashes, std::size_t first,
+  static Slot SlotOf(const AnswerList& list, std::size_t position, std::uint32_t hash) noexcept;
+  platform::LargeArray<Slot> SortedByRegion(const AnswerList& list, const platform::LargeArray<std::uint32_t>& hashes,
+                                            std::size_t first,
                                             unsigned regionShift, RegionStarts& starts) const;
   std::uint32_t QuestionHash(std::u16string_view question) const noexcept;
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
