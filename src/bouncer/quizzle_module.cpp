@@ -57,6 +57,7 @@ using bouncer::PlayedChannel;
 // (lib/znc/quizzle.so), or one folder up in a build tree (bin/znc/quizzle.so).
 const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", "../quizzle", ".."}};
 constexpr std::size_t KeptChatLines = 50;
+constexpr std::size_t LatestChatLines = 10;
 
 bool StartsLikeChannel(const CString& word) { return !word.empty() && CString("#&+!").find(word[0]) != CString::npos; }
 
@@ -226,7 +227,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     if (page != "index") return false;
     const bouncer::FormValues now = ShownValues();
     if (!request.IsPost()) {
-      bouncer::FillPage(tmpl, now, arguments_.channels, Figures(now));
+      bouncer::FillPage(tmpl, now, arguments_.channels, Figures(now), latest_.Lines());
       return true;
     }
     // Each change is the *quizzle line a user would type, handled as typed.
@@ -414,7 +415,11 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
 
   // A line from *quizzle: what others said may be in it, so its control characters are shown, as
   // chathost shows them.
-  void PutChat(std::string_view text) { PutModuleLine(hosting::VisibleControls(text)); }
+  void PutChat(std::string_view text) {
+    const std::string shown = hosting::VisibleControls(text);
+    latest_.Add(shown);
+    PutModuleLine(shown);
+  }
 
   // A line from *quizzle, kept for the next client while none is attached.
   void PutModuleLine(const std::string& line) {
@@ -431,6 +436,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     // With more than one channel the line says which one it is about.
     const std::string text = played_.size() > 1 ? "[" + channel + "] " + std::string(line) : std::string(line);
     if (!colour) return PutChat(text);
+    latest_.Add(hosting::VisibleControls(text));
     PutModuleLine(bouncer::ColouredChatLine(*colour, hosting::VisibleControls(text), ColoursOn()));
   }
   void AnswersChosen(const std::string& channel, const std::string& file) override {
@@ -446,6 +452,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
   hosting::PluginFolders folders_;
   CString profile_;
   bouncer::WaitingLines waiting_{KeptChatLines};
+  bouncer::WaitingLines latest_{LatestChatLines};  // for the web page, without colour codes
   bouncer::AnswerCounts answerCounts_;
   std::string addressed_;  // the channel the *quizzle line being handled named, if any
   std::unique_ptr<hosting::FdWaker> waker_;

@@ -1,6 +1,7 @@
 #pragma once
 // The plug-ins' chat lines that came while no client was attached, kept for the next one to
-// attach; only the latest `capacity` lines, so a long absence cannot fill the bouncer's memory.
+// attach (or the latest ones, for the web page); only the latest `capacity` lines, so a long
+// absence cannot fill the bouncer's memory.
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -14,6 +15,8 @@ class WaitingLines {
   void Add(std::string line);
   // The kept lines, oldest first; the buffer is empty afterwards.
   std::vector<std::string> TakeAll();
+  // The kept lines, oldest first, kept on.
+  std::vector<std::string> Lines() const { return {lines_.begin(), lines_.end()}; }
 
  private:
   std::size_t capacity_;

@@ -15,7 +15,7 @@ CString AnswerField(const std::string& channel) { return "answer " + CString(cha
 }  // namespace
 
 void FillPage(CTemplate& page, const FormValues& now, const std::vector<std::string>& channels,
-              const PageFigures& figures) {
+              const PageFigures& figures, const std::vector<std::string>& latestLines) {
   page["Channels"] = now.channels;
   for (const std::string& channel : channels) {
     CTemplate& row = page.AddRow("ChannelLoop");
@@ -34,6 +34,7 @@ void FillPage(CTemplate& page, const FormValues& now, const std::vector<std::str
   }
   page["Bots"] = now.bots;
   page["Learned"] = platform::ToUtf8(platform::NumberText(figures.learnedPairs));
+  for (const std::string& line : latestLines) page.AddRow("LatestLoop")["Line"] = line;
 }
 
 FormValues PostedForm(CWebSock& request, const std::vector<std::string>& channels) {

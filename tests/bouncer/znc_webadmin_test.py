@@ -187,6 +187,10 @@ class ZncWebadminTest(unittest.TestCase):
             self.driver.get(self.znc.url(page))
             return self.field("answer #trivia") == "Quiz.dat" and self.field("C2") == "6"
         wait_until(shows_change, "the page to show the change")
+        # The plug-ins' own answers to what the form typed, as *quizzle shows them.
+        latest = [line.text for line in self.driver.find_elements(By.CSS_SELECTOR, "#latest li")]
+        self.assertIn("[#trivia] Quizzle Now Loaded: Quiz.dat", latest)
+        self.assertIn("[#other] Quizzle Trivia Bots: TriviaBot,<b>Host</b>", latest)
         self.assertEqual(self.field("bots"), "TriviaBot,<b>Host</b>")  # shown as text, not markup
         self.assertEqual(self.field("answer #other"), "")
         known = [cell.text for cell in self.driver.find_elements(By.CSS_SELECTOR, "td.known")]
