@@ -58,7 +58,8 @@ std::int64_t AnswerCounts::Entries(const std::filesystem::path& folder, const st
     return -1;
   }
   // A list still holding only its empty placeholder knows no question.
-  const auto entries = list.EntryCount() == 0 || list.Entry(0).empty() ? 0 : static_cast<std::int64_t>(list.EntryCount());
+  const auto entries =
+      list.EntryCount() == 0 || list.Entry(0).empty() ? 0 : static_cast<std::int64_t>(list.EntryCount());
   if (seen == counted_.end()) seen = counted_.insert(counted_.end(), Counted{file, {}, 0, 0});
   *seen = {file, time, size, entries};
   return entries;

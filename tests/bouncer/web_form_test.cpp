@@ -27,13 +27,19 @@ TEST(WebFormTest, TypesOnlyWhatChangedAsTheCommandsTakeIt) {
   channels.answerFiles = {{"#other", "Sample.dat"}};
   channels.bots = "TriviaBot,Host";
   const Case cases[] = {
-      {"unchanged (case and blanks aside)", [] { FormValues same = Now; same.channels = "#TRIVIA  #Other"; return same; }(),
+      {"unchanged (case and blanks aside)",
+       [] {
+         FormValues same = Now;
+         same.channels = "#TRIVIA  #Other";
+         return same;
+       }(),
        {}},
       {"timings: typed in every channel", times, {"#trivia /times 1 2 3 4 5 6", "#other /times 1 2 3 4 5 6"}},
       {"no trusted bot: anyone", anyone, {"#trivia /triviabot", "#other /triviabot"}},
       {"answer files: a field emptied stops", files, {"#trivia /stopanswer", "#other /loadanswer My Quiz.dat"}},
       // The channels first, then the new list's lines; #new had no field, so it keeps its memory.
-      {"channels", channels,
+      {"channels",
+       channels,
        {"channels #other #new", "#other /loadanswer Sample.dat", "#other /triviabot TriviaBot,Host",
         "#new /triviabot TriviaBot,Host"}},
   };
@@ -60,8 +66,10 @@ TEST(WebFormTest, RefusesAWholeFormThatCannotBeTypedAsIs) {
        "The trusted bots may not hold a line break or other control character"},
       {with([](FormValues& f) { f.answerFiles["#other"] = "a\nb"; }),
        "The answer file of #other may not hold a line break or other control character"},
-      {with([](FormValues& f) { f.timings[5] = "6\t"; }), "The timings may not hold a line break or other control character"},
-      {with([](FormValues& f) { f.channels = "#trivia Quizzle.so"; }), "\"Quizzle.so\" is no channel name (#, &, + or !)"},
+      {with([](FormValues& f) { f.timings[5] = "6\t"; }),
+       "The timings may not hold a line break or other control character"},
+      {with([](FormValues& f) { f.channels = "#trivia Quizzle.so"; }),
+       "\"Quizzle.so\" is no channel name (#, &, + or !)"},
       {with([](FormValues& f) { f.channels = " "; }), "Quizzle needs a channel to play in"},
       {with([](FormValues& f) { f.timings[2] = ""; }), "All six timings are needed"},
   };

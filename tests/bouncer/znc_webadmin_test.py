@@ -131,8 +131,12 @@ class ZncWebadminTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        # Shown by ctest when a test failed.
-        print("--- znc:\n" + cls.znc.stop())
+        output = cls.znc.stop()
+        print("--- znc:\n" + output)  # shown by ctest when a test failed
+        # In a sanitizer build the module's reports land in znc's output.
+        for report in ("ERROR: AddressSanitizer", "WARNING: ThreadSanitizer", "runtime error:"):
+            if report in output:
+                raise AssertionError("the sanitizer reported a fault in znc")
 
     def log_in(self, user):
         self.driver.delete_all_cookies()
