@@ -34,8 +34,8 @@ std::int64_t AnswerCounts::KnownAfterLoading(const std::filesystem::path& own, c
   }
   const std::int64_t entries = Entries(folder, file);
   if (entries < 0) return -1;
-  // Custom.dat is the file itself when it is the one loaded.
-  return platform::FromUtf8(file) == CustomFileName ? entries : entries + Learned(own);
+  // The learned pairs follow, even after Custom.dat itself (the list then holds them twice).
+  return entries + Learned(own);
 }
 
 std::int64_t AnswerCounts::Learned(const std::filesystem::path& own) {

@@ -27,8 +27,8 @@ void ChannelPlayer::LoadAnswerFileAgain(const std::string& file) {
   // start (it may be back by then) unless another is loaded.
   plugins_.OfferTypedLine(hosting::LoadAnswerLine(file), [this, file](hosting::PluginSet::Offer offer) {
     if (offer != hosting::PluginSet::Offer::Taken)
-      Notice("the answer file " + file + ", loaded here last time, could not be loaded again: type /loadanswer " +
-             file + " to try again, or /loadanswer OTHER.dat");
+      Notice("the answer file " + file + ", loaded in " + channel_.FullName() +
+             " last time, could not be loaded again: type /loadanswer " + file + " there to try again, or another file");
   });
 }
 

@@ -255,7 +255,9 @@ TEST_P(RealBotGameTest, AnswersWhatItKnowsAndLearnsEveryRevealedPairExactly) {
   ChildProcess host({CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1", "--port",
                      std::to_string(server_.Port()), "--channel", "#trivia", "--nick", "Quizzle"},
                     sandbox_.Environment());
-  host.Write("/loadanswer Known.dat\n/times 0 0 0 0 0 0\n");
+  // Answers come a few tenths of a second after the question, as from a quick typist: TriviaTime
+  // once lost its next question to an answer that came within milliseconds, on a busy machine.
+  host.Write("/loadanswer Known.dat\n/times 40 40 2 2 5 5\n");
   ASSERT_TRUE(AwaitLineHolding(":Quizzle!", 10s)) << "chathost did not join:\n" << host.Output();
   ASSERT_TRUE(host.WaitForOutput("Quizzle Now Loaded: Known.dat", 5s)) << host.Output();
   for (const StartStep& step : bot.StartSteps("Referee")) {
