@@ -114,10 +114,10 @@ class Znc:
         return output
 
 
-def browser():
+def browser(profile):
     options = webdriver.ChromeOptions()
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1200,1400", "--user-data-dir=" + tempfile.mkdtemp(prefix="quizzle-chromium-")):
+                     "--window-size=1200,1400", "--user-data-dir=" + profile):
         options.add_argument(argument)
     return webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"), options=options)
 
@@ -126,11 +126,13 @@ class ZncWebadminTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.znc = Znc()
-        cls.driver = browser()
+        cls.profile = tempfile.mkdtemp(prefix="quizzle-chromium-")
+        cls.driver = browser(cls.profile)
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
+        shutil.rmtree(cls.profile, ignore_errors=True)
         output = cls.znc.stop()
         print("--- znc:\n" + output)  # shown by ctest when a test failed
         # In a sanitizer build the module's reports land in znc's output.
