@@ -161,19 +161,22 @@ class RelayBench {
   }
 
  private:
-  RelayBench() try {
-    znc_ = std::make_unique<ZncInstance>(ZncInstance::OneNetwork(), 1, /*logLines*/ false);
-    if (!znc_->StartIrcServer()) throw std::runtime_error(znc_->Log());
-    sender_ = std::make_unique<RawIrcClient>(znc_->IrcPort(), "Sender");
-    listener_ = std::make_unique<RawIrcClient>(znc_->IrcPort(), "Listener");
-    sender_->Send("JOIN #trivia\r\nJOIN #direct\r\n");
-    listener_->Send("JOIN #direct\r\n");
-    if (!sender_->WaitFor(" 366 Sender #direct ", 5s) || !listener_->WaitFor(" 366 Listener #direct ", 5s))
-      throw std::runtime_error("could not join the channels");
-    if (!znc_->StartZnc() || !sender_->WaitFor(":Quizzle!", 10s)) throw std::runtime_error("znc did not join:\n" + znc_->Log());
-    user_ = std::make_unique<RawIrcClient>(znc_->ZncPort(), ZncInstance::Nick, ZncInstance::Login);
-  } catch (const std::exception& error) {
-    problem_ = error.what();
+  // A set-up that fails leaves the benchmark to say why, rather than ending the program.
+  RelayBench() {
+    try {
+      znc_ = std::make_unique<ZncInstance>(ZncInstance::OneNetwork(), 1, /*logLines*/ false);
+      if (!znc_->StartIrcServer()) throw std::runtime_error(znc_->Log());
+      sender_ = std::make_unique<RawIrcClient>(znc_->IrcPort(), "Sender");
+      listener_ = std::make_unique<RawIrcClient>(znc_->IrcPort(), "Listener");
+      sender_->Send("JOIN #trivia\r\nJOIN #direct\r\n");
+      listener_->Send("JOIN #direct\r\n");
+      if (!sender_->WaitFor(" 366 Sender #direct ", 5s) || !listener_->WaitFor(" 366 Listener #direct ", 5s))
+        throw std::runtime_error("could not join the channels");
+      if (!znc_->StartZnc() || !sender_->WaitFor(":Quizzle!", 10s)) throw std::runtime_error("znc did not join:\n" + znc_->Log());
+      user_ = std::make_unique<RawIrcClient>(znc_->ZncPort(), ZncInstance::Nick, ZncInstance::Login);
+    } catch (const std::exception& error) {
+      problem_ = error.what();
+    }
   }
 
   std::unique_ptr<ZncInstance> znc_;
