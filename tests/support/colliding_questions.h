@@ -52,7 +52,10 @@ inline std::uint64_t UnkeyedHash(std::u16string_view text) {
   if (rest >= 4) {
     h = mix(h, wordAt(i), wordAt(size - 4));
   } else if (rest != 0) {
-    h = mix(h, lower(std::uint64_t{text[i]} | std::uint64_t{text[i + rest / 2]} << 16 | std::uint64_t{text[size - 1]} << 32), 0);
+    h = mix(
+        h,
+        lower(std::uint64_t{text[i]} | std::uint64_t{text[i + rest / 2]} << 16 | std::uint64_t{text[size - 1]} << 32),
+        0);
   }
   h ^= h >> 33;
   h *= 0xFF51AFD7ED558CCDULL;

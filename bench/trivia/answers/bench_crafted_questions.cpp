@@ -35,7 +35,8 @@ std::vector<std::u16string> Questions(bool crafted, std::size_t count) {
   static const testing::CollidingQuestions colliding;
   std::mt19937 random(5);
   std::vector<std::u16string> questions;
-  for (std::size_t n = 0; n < count; ++n) questions.push_back(crafted ? colliding.Question(n) : OrdinaryQuestion(random));
+  for (std::size_t n = 0; n < count; ++n)
+    questions.push_back(crafted ? colliding.Question(n) : OrdinaryQuestion(random));
   return questions;
 }
 
@@ -45,7 +46,8 @@ class LearnedFolder {
   explicit LearnedFolder(bool crafted) {
     std::ofstream(folder_.path() / "One.txt", std::ios::binary) << "Only question|Only answer\r\n";
     std::ofstream custom(folder_.path() / "Custom.dat", std::ios::binary);
-    for (const std::u16string& question : Questions(crafted, LearnedPairs)) custom << platform::ToUtf8(question) << "|answer\r\n";
+    for (const std::u16string& question : Questions(crafted, LearnedPairs))
+      custom << platform::ToUtf8(question) << "|answer\r\n";
   }
   const std::filesystem::path& path() const { return folder_.path(); }
 

@@ -36,8 +36,8 @@ class Input {
 
 // Capitals and small letters inside and outside ASCII, a letter whose small form is ASCII, one
 // with no capital, half of a surrogate pair, a blank and the bar.
-constexpr char16_t Alphabet[] = {u'a', u'A', u'b', u'B', u'i', u'\u0130', u'\u00E9', u'\u00C9',
-                                 u'\u0416', u'\u0436', u'\u00DF', u'\xD83D', u' ', u'|'};
+constexpr char16_t Alphabet[] = {u'a',      u'A',      u'b',      u'B',      u'i',      u'\u0130', u'\u00E9',
+                                 u'\u00C9', u'\u0416', u'\u0436', u'\u00DF', u'\xD83D', u' ',      u'|'};
 
 std::u16string SmallText(Input& input) {
   std::u16string text(input.Next() % 7, u'a');
@@ -51,7 +51,8 @@ std::map<std::u16string, std::size_t> FirstPositions(const quizzle::AnswerList& 
   for (std::size_t position = 0; position < list.EntryCount(); ++position) {
     const std::u16string_view entry = list.Entry(position);
     const std::size_t bar = entry.find(u'|');
-    if (bar != std::u16string_view::npos) first.try_emplace(quizzle::platform::LowerCase(entry.substr(0, bar)), position);
+    if (bar != std::u16string_view::npos)
+      first.try_emplace(quizzle::platform::LowerCase(entry.substr(0, bar)), position);
   }
   return first;
 }
@@ -75,9 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 2:
-      case 3:
-        list.AppendEntry(SmallText(input) + u"|" + SmallText(input));
-        break;
+      case 3: list.AppendEntry(SmallText(input) + u"|" + SmallText(input)); break;
       case 4:
         list.AppendEntry(SmallText(input));  // with a bar only by chance
         break;
@@ -88,9 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           bulk.emplace(list);
         }
         break;
-      case 6:
-        asked[op / 8 % 4] = op & 0x80 ? colliding.Question(op) : SmallText(input);
-        break;
+      case 6: asked[op / 8 % 4] = op & 0x80 ? colliding.Question(op) : SmallText(input); break;
       case 7:
         if (op / 8 % 16 == 0) list.ResetList();
         break;
@@ -100,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto first = FirstPositions(list);
   for (const auto& [question, position] : first) {
     Require(list.FindQuestion(question) == position, "a question is found at its first entry");
-    Require(list.FindQuestion(quizzle::platform::LowerCase(list.QuestionPart(position))) == position, "found whatever its case");
+    Require(list.FindQuestion(quizzle::platform::LowerCase(list.QuestionPart(position))) == position,
+            "found whatever its case");
   }
   for (const std::u16string& question : asked) {
     const auto found = first.find(quizzle::platform::LowerCase(question));

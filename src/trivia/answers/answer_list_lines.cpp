@@ -44,8 +44,8 @@ void AnswerList::AppendDecodedLines(platform::TextEncoding encoding, std::string
   const std::vector<std::size_t> starts = PartStarts(lines, parts);
   struct Part {
     platform::LargeArray<Record> records;
-    std::size_t poolEnd = 0;          // past the last unit the part decoded
-    std::exception_ptr failure;       // the part stopped at the field that met it
+    std::size_t poolEnd = 0;     // past the last unit the part decoded
+    std::exception_ptr failure;  // the part stopped at the field that met it
   };
   std::vector<Part> done(starts.size() - 1);
   const std::size_t base = pool_.size();
@@ -64,7 +64,8 @@ void AnswerList::AppendDecodedLines(platform::TextEncoding encoding, std::string
         const std::size_t length = platform::DecodeText(encoding, field, pool + at);
         // The first '|' while the text is in the cache.
         const std::size_t bar = FindAnyUnit<u'|'>(std::u16string_view(pool + at, length), 0);
-        records.Append(Record{at, static_cast<std::uint32_t>(length), bar == length ? NoBar : static_cast<std::uint32_t>(bar)});
+        records.Append(
+            Record{at, static_cast<std::uint32_t>(length), bar == length ? NoBar : static_cast<std::uint32_t>(bar)});
         at += length;
       });
       reader.Feed(bytes);
@@ -76,8 +77,10 @@ void AnswerList::AppendDecodedLines(platform::TextEncoding encoding, std::string
   // In order, up to the first part that failed; its entries before the failure are kept, as a
   // load one field at a time would have kept them.
   for (Part& part : done) {
-    AppendRecords(part.records.data(), part.records.size());
+    // The text first: entries appended are never left pointing past the pool's end, where a later
+    // entry would be written (a failure below leaves a gap at worst).
     pool_.Extend(part.poolEnd - pool_.size());
+    AppendRecords(part.records.data(), part.records.size());
     if (part.failure) std::rethrow_exception(part.failure);
   }
 }
