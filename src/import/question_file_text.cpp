@@ -29,8 +29,10 @@ std::u16string DecodeQuestionFile(std::string_view bytes) {
   }
   std::u16string text = platform::FromUtf8(bytes);
   if (IsUtf8(bytes, text)) return text;
+  // Byte for byte, as the eggdrop bots' Tcl reads a file that is no UTF-8, in any locale:
+  // 0x80-0x9F are the C1 controls the bot then shows, not Windows-1252's quotes and dashes.
   text.resize(bytes.size());
-  text.resize(platform::DecodeWindows1252(bytes, text.data()));
+  std::transform(bytes.begin(), bytes.end(), text.begin(), [](char byte) { return static_cast<unsigned char>(byte); });
   return text;
 }
 

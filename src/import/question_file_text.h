@@ -1,8 +1,8 @@
 #pragma once
 // Reading a trivia bot's question file as text. The bots read their files in whatever encoding
 // the machine they run on uses, so the file says which: the UTF-8 byte-order mark or well-formed
-// UTF-8 is UTF-8; anything else is an 8-bit file, read as Windows-1252 (Latin-1 with the
-// typographic characters of 0x80-0x9F), which MoxQuizz's files are.
+// UTF-8 is UTF-8; anything else is an 8-bit file, read as ISO-8859-1 (Latin-1), as the eggdrop
+// bots read it (MoxQuizz's files are Latin-1).
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -107,8 +107,11 @@ TEST(BotFormatNamed, KnowsTheFourBotsWhateverTheCase) {
 TEST(DecodeQuestionFile, TakesUtf8WhenTheFileIsUtf8AndLatinOneOtherwise) {
   EXPECT_EQ(DecodeQuestionFile("\xEF\xBB\xBF" "caf\xC3\xA9"), u"café");
   EXPECT_EQ(DecodeQuestionFile("caf\xC3\xA9 \xEF\xBF\xBD"), u"café \uFFFD");
-  // MoxQuizz's files are Latin-1: a lone accented byte is no UTF-8.
-  EXPECT_EQ(DecodeQuestionFile("Konfuzius L\xFC" "decke \x80"), u"Konfuzius Lüdecke €");
+  // MoxQuizz's files are Latin-1: a lone accented byte is no UTF-8. The eggdrop bots read such a
+  // file byte for byte in any locale, so a Windows apostrophe (0x92) is the control U+0092 they
+  // then show in the channel (MoxQuizz sent "Sie\xC2\x92s"), not U+2019.
+  EXPECT_EQ(DecodeQuestionFile("Konfuzius L\xFC" "decke \x80"), u"Konfuzius Lüdecke \u0080");
+  EXPECT_EQ(DecodeQuestionFile("Sie\x92s gro\xDF, \x93" "au lait\x94"), u"Sie\u0092s groß, \u0093au lait\u0094");
 }
 
 }  // namespace
