@@ -2,6 +2,7 @@
 // on loopback, with a scripted trivia bot in the channel and the user's client attached to znc.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -221,16 +222,36 @@ TEST_F(ZncEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
   const auto user = Attach();
   ASSERT_TRUE(Command(*user, "/loadanswer Flood.dat", "Quizzle Now Loaded: Flood.dat")) << znc_.Log();
 
+  const auto flooded = Clock::now();
   for (int n = 1; n <= quizzle::testing::FloodQuestions; ++n)
     bot_->Say("#trivia", chathost::AskLine({false, quizzle::testing::FloodQuestion(n), ""}, n));
   ASSERT_TRUE(Says(*user, "TriviaBot", "#trivia", "Q #100: ", 10s)) << "the flood did not reach the client";
   const auto typed = Clock::now();
   user->Say("#trivia", "hello everyone");
-  const bool heard = Says(*bot_, ZncInstance::Nick, "#trivia", "hello everyone", 15s).has_value();
+  int answered = 0;
+  bool heard = false;
+  while (!heard && Clock::now() - typed < 15s) {
+    const auto line = bot_->NextMessage(ZncInstance::Nick, "#trivia", 1s);
+    heard = line == "hello everyone";
+    answered += line && line->starts_with("answer");
+  }
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - typed);
   ASSERT_TRUE(heard) << "the user's line never came:\n" << znc_.Log();
   RecordProperty("users_line_ms", std::to_string(took.count()));
   EXPECT_LT(took, 10s) << "the user's line took " << took.count() << " ms";
+
+  // The questions still waiting after 30 s are skipped with one notice, so the answers end soon
+  // after it instead of minutes later. (Quizzle answers a known question asked in channel talk six
+  // times in ten, so answered and skipped add up to less than the flood.)
+  const auto notice = ModuleSays(*user, " channel lines while Quizzle was busy", 45s);
+  ASSERT_TRUE(notice) << znc_.Log();
+  int skipped = 0;
+  ASSERT_EQ(std::sscanf(notice->c_str(), "Skipped %d channel lines", &skipped), 1) << *notice;
+  while (const auto line = bot_->NextMessage(ZncInstance::Nick, "#trivia", 4s)) answered += line->starts_with("answer");
+  EXPECT_GT(skipped, 0) << *notice;
+  EXPECT_LE(answered + skipped, quizzle::testing::FloodQuestions) << "a question answered and skipped";
+  EXPECT_LT(Clock::now() - flooded, 50s) << "the answers went on";
+  EXPECT_FALSE(ModuleSays(*user, " channel lines while Quizzle was busy", 1s)) << "a second notice for one burst";
 }
 
 TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
