@@ -37,10 +37,12 @@ constexpr std::string_view Usage =
     "  -V, --version          show the version and exit\n"
     "\n"
     "Entries that cannot be answered from the channel or written whole are skipped and counted.\n"
-    "Exit status: 0 when OUTPUT was written, 1 when it was not, 2 for a wrong command line.\n";
+    "Exit status: 0 when OUTPUT was written, 1 when it was not (INPUT unreadable or holding no question\n"
+    "to write, OUTPUT existing or unwritable), 2 for a wrong command line.\n";
 
 struct CommandLine {
   ImportOptions options;
+  std::string formatName;  // as the user typed it
   bool force = false;
   std::filesystem::path input;
   std::filesystem::path output;
@@ -73,6 +75,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       case 'f':
         format = quizzle::import::BotFormatNamed(optarg);
         if (!format) Misuse("unknown format '" + std::string(optarg) + "'");
+        line.formatName = optarg;
         break;
       case 's':
         line.options.separator = SeparatorFrom(optarg);
@@ -118,8 +121,7 @@ AnswerFile WriteEntries(quizzle::import::Conversion& conversion) {
   return file;
 }
 
-void Report(const CommandLine& line, const AnswerFile& file, const quizzle::import::Conversion& conversion) {
-  std::printf("Wrote %zu question%s to %s.\n", file.written, file.written == 1 ? "" : "s", line.output.c_str());
+void ReportSkipped(const quizzle::import::Conversion& conversion) {
   if (conversion.skipped.empty()) return;
   std::printf("Skipped %zu:\n", conversion.SkippedCount());
   for (const auto& [reason, count] : conversion.skipped) {
@@ -140,10 +142,19 @@ int main(int argc, char** argv) {
     quizzle::import::Conversion conversion =
         quizzle::import::ConvertQuestionFile(quizzle::import::ReadQuestionFile(line.input), line.options);
     const AnswerFile file = WriteEntries(conversion);
+    if (file.written == 0) {
+      // Most often another bot's file, or the wrong trivia.tcl order: an empty answer file would
+      // only answer nothing, and stand in the way of the next try.
+      ReportSkipped(conversion);
+      std::fprintf(stderr, "quizzle-import: %s holds no question to write as %s; %s was not written.\n",
+                   line.input.c_str(), line.formatName.c_str(), line.output.c_str());
+      return Failed;
+    }
     quizzle::platform::WriteWholeFile(
         line.output, file.bytes,
         line.force ? quizzle::platform::ExistingFile::Replace : quizzle::platform::ExistingFile::Keep);
-    Report(line, file, conversion);
+    std::printf("Wrote %zu question%s to %s.\n", file.written, file.written == 1 ? "" : "s", line.output.c_str());
+    ReportSkipped(conversion);
     return EXIT_SUCCESS;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "quizzle-import: %s\n", failure.what());

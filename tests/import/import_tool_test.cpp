@@ -115,6 +115,38 @@ TEST(ImportToolTest, AnUnreadableInputNamesTheFileAndTheReasonAndWritesNothing) 
   EXPECT_FALSE(fs::exists(folder.path() / "out.dat"));
 }
 
+// Another bot's file (the wrong --from) yields no question: nothing is
+// written (not even an empty file that a second try would need --force to replace), and the tool
+// fails naming the file, after the reasons it skipped what it found.
+TEST(ImportToolTest, AnInputWithNoQuestionToWriteFailsAndWritesNothing) {
+  struct NoQuestion {
+    const char* name;
+    std::vector<std::string> options;
+    fs::path input;
+    const char* skipped;  // what the report says it skipped; empty for nothing
+  };
+  quizzle::testing::TempFolder folder;
+  const fs::path empty = folder.path() / "empty.txt";
+  std::ofstream{empty};
+  for (const NoQuestion& wrong :
+       {NoQuestion{"another bot's file", {"--from", "triviatime"}, Samples / "trivia.tcl" / "trivia.questions",
+                   "Skipped 300:\n  300: no answer\n"},
+        NoQuestion{"a file of lines read as trivia.tcl's", {"--from", "trivia.tcl"}, Samples / "triviatime" / "questions",
+                   "  1000: a line without the separator\n"},
+        NoQuestion{"an empty file", {"--from", "moxquizz"}, empty, ""}}) {
+    const fs::path output = folder.path() / "out.dat";
+    std::vector<std::string> arguments = wrong.options;
+    arguments.insert(arguments.end(), {wrong.input.string(), output.string()});
+    const auto run = Import(arguments);
+    EXPECT_EQ(run.exitCode, 1) << wrong.name << ": " << run.output;
+    EXPECT_NE(run.output.find(wrong.skipped), std::string::npos) << wrong.name << ": " << run.output;
+    EXPECT_NE(run.output.find(wrong.input.string() + " holds no question"), std::string::npos)
+        << wrong.name << ": " << run.output;
+    EXPECT_EQ(run.output.find("Wrote"), std::string::npos) << wrong.name << ": " << run.output;
+    EXPECT_FALSE(fs::exists(output)) << wrong.name;
+  }
+}
+
 TEST(ImportToolTest, AWrongCommandLineSaysWhatIsWrong) {
   struct Wrong {
     std::vector<std::string> arguments;
