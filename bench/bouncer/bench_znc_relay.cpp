@@ -172,7 +172,8 @@ class RelayBench {
       listener_->Send("JOIN #direct\r\n");
       if (!sender_->WaitFor(" 366 Sender #direct ", 5s) || !listener_->WaitFor(" 366 Listener #direct ", 5s))
         throw std::runtime_error("could not join the channels");
-      if (!znc_->StartZnc() || !sender_->WaitFor(":Quizzle!", 10s)) throw std::runtime_error("znc did not join:\n" + znc_->Log());
+      if (!znc_->StartZnc() || !sender_->WaitFor(":Quizzle!", 10s))
+        throw std::runtime_error("znc did not join:\n" + znc_->Log());
       user_ = std::make_unique<RawIrcClient>(znc_->ZncPort(), ZncInstance::Nick, ZncInstance::Login);
     } catch (const std::exception& error) {
       problem_ = error.what();
@@ -209,7 +210,7 @@ void BM_RelayedLines(benchmark::State& state, Path path) {
 BENCHMARK_CAPTURE(BM_RelayedLines, ngircd_alone, Path::NgircdAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RelayedLines, znc, Path::Znc)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RelayedLines, znc_with_quizzle, Path::ZncWithQuizzle)
-    
+
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -16,8 +16,7 @@ void BM_EqualsIgnoringCase(benchmark::State& state) {
 BENCHMARK(BM_EqualsIgnoringCase);
 
 void BM_ContainsIgnoringCaseMiss(benchmark::State& state) {
-  for (auto _ : state)
-    benchmark::DoNotOptimize(quizzle::platform::ContainsIgnoringCase(kQuestion, u"planet x"));
+  for (auto _ : state) benchmark::DoNotOptimize(quizzle::platform::ContainsIgnoringCase(kQuestion, u"planet x"));
 }
 BENCHMARK(BM_ContainsIgnoringCaseMiss);
 

@@ -51,7 +51,8 @@ inline int RunWithRatios(int argc, char** argv, const std::function<void(const R
   const auto choosesOrder = [](const char* argument) {
     return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
   };
-  if (std::none_of(arguments.begin() + 1, arguments.end(), choosesOrder)) arguments.insert(arguments.begin() + 1, interleaved);
+  if (std::none_of(arguments.begin() + 1, arguments.end(), choosesOrder))
+    arguments.insert(arguments.begin() + 1, interleaved);
   argc = static_cast<int>(arguments.size());
   arguments.push_back(nullptr);
   argv = arguments.data();

@@ -36,17 +36,18 @@ class TriviaEntries {
   }
 
  private:
-  static constexpr std::string_view Openings[] = {"Which", "What", "Who", "In which year", "Where", "How many",
-                                                  "Name the", "What is the"};
+  static constexpr std::string_view Openings[] = {"Which", "What",     "Who",      "In which year",
+                                                  "Where", "How many", "Name the", "What is the"};
   static constexpr std::string_view Words[] = {
-      "painter", "river", "capital", "famous", "novel", "composer", "island", "king", "queen", "first",
-      "country", "city", "planet", "element", "battle", "film", "director", "team", "won", "wrote",
-      "invented", "discovered", "largest", "smallest", "oldest", "national", "animal", "flower", "ocean",
-      "mountain", "language", "currency", "opera", "symphony", "poet", "empire", "street", "bridge",
-      "museum", "caf\xC3\xA9", "na\xC3\xAFve", "the", "of", "in", "by", "a", "was", "is", "for", "from"};
-  static constexpr std::string_view Answers[] = {"Paris", "Monet", "Nile", "Mozart", "Tolkien", "Mars",
-                                                 "Gold", "Everest", "Rome", "Dickens", "Euro", "Tiger",
-                                                 "Brazil", "Jupiter", "Verdi", "Lisbon", "Oxygen", "Pel\xC3\xA9"};
+      "painter", "river",   "capital",  "famous",      "novel",        "composer", "island",   "king",     "queen",
+      "first",   "country", "city",     "planet",      "element",      "battle",   "film",     "director", "team",
+      "won",     "wrote",   "invented", "discovered",  "largest",      "smallest", "oldest",   "national", "animal",
+      "flower",  "ocean",   "mountain", "language",    "currency",     "opera",    "symphony", "poet",     "empire",
+      "street",  "bridge",  "museum",   "caf\xC3\xA9", "na\xC3\xAFve", "the",      "of",       "in",       "by",
+      "a",       "was",     "is",       "for",         "from"};
+  static constexpr std::string_view Answers[] = {"Paris",  "Monet",   "Nile",  "Mozart",  "Tolkien", "Mars",
+                                                 "Gold",   "Everest", "Rome",  "Dickens", "Euro",    "Tiger",
+                                                 "Brazil", "Jupiter", "Verdi", "Lisbon",  "Oxygen",  "Pel\xC3\xA9"};
 
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 

@@ -16,9 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using quizzle::platform::IniDocument;
-  static const std::filesystem::path file = [] {
-    return quizzle::fuzzing::NewTempFolder() / "settings.ini";
-  }();
+  static const std::filesystem::path file = [] { return quizzle::fuzzing::NewTempFolder() / "settings.ini"; }();
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string_view parts[3];
   for (std::string_view& part : parts) {

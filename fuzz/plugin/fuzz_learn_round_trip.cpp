@@ -81,7 +81,7 @@ struct Session {
     (arguments.push_back(std::forward<Arguments>(given)), ...);
     quizzle::automation::ExceptionInfo error;
     return quizzle::automation::InvokeByName(plugin, member, DISPATCH_METHOD, std::span(arguments), nullptr,
-                                              error.get());
+                                             error.get());
   }
   void Typed(std::u16string_view line) {
     Require(Call(u"MessageSend", Variant::FromString(line)) == S_OK, "a command failed");

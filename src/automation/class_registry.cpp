@@ -53,7 +53,6 @@ void EraseProgIdsOf(IniDocument& document, REFCLSID clsid) {
   for (const std::string& name : doomed) document.EraseSectionTree(name);
 }
 
-
 // Runs `step`, turning every failure into `failure` (out of memory excepted).
 template <class Step>
 HRESULT Guarded(HRESULT failure, Step step) {

@@ -12,10 +12,10 @@ namespace quizzle::automation {
 
 enum class SelfRegistration {
   Done,
-  CannotLoad,      // `detail` holds the loader's reason
-  NoVersionInfo,   // nothing says the module registers itself
-  NotMarked,       // its version information lacks "OLESelfRegister"
-  NoEntryPoint,    // DllRegisterServer / DllUnregisterServer missing
+  CannotLoad,        // `detail` holds the loader's reason
+  NoVersionInfo,     // nothing says the module registers itself
+  NotMarked,         // its version information lacks "OLESelfRegister"
+  NoEntryPoint,      // DllRegisterServer / DllUnregisterServer missing
   EntryPointFailed,  // `result` holds what it returned
 };
 

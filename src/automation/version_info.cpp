@@ -10,6 +10,8 @@ std::optional<std::string_view> VersionString(const AutomationVersionInfoBlock& 
   return std::nullopt;
 }
 
-bool IsSelfRegistering(const AutomationVersionInfoBlock& block) { return VersionString(block, "OLESelfRegister").has_value(); }
+bool IsSelfRegistering(const AutomationVersionInfoBlock& block) {
+  return VersionString(block, "OLESelfRegister").has_value();
+}
 
 }  // namespace quizzle::automation

@@ -27,13 +27,13 @@ struct AutomationVersionInfoBlock {
 extern "C" __attribute__((visibility("default"))) const AutomationVersionInfoBlock AutomationVersionInfo;
 
 // DECLARE_AUTOMATION_VERSION_INFO(1, 0, {"OLESelfRegister", ""}, {"ProductName", "Quizzle"})
-#define DECLARE_AUTOMATION_VERSION_INFO(major, minor, ...)                                            \
-  namespace {                                                                                       \
-  constexpr AutomationVersionString automationVersionStrings[] = {__VA_ARGS__};                      \
-  }                                                                                                 \
-  extern "C" __attribute__((visibility("default"))) const AutomationVersionInfoBlock                \
-      AutomationVersionInfo = {AUTOMATION_VERSION_INFO_LAYOUT, (major), (minor), automationVersionStrings, \
-                               sizeof automationVersionStrings / sizeof automationVersionStrings[0]}
+#define DECLARE_AUTOMATION_VERSION_INFO(major, minor, ...)                                                     \
+  namespace {                                                                                                  \
+  constexpr AutomationVersionString automationVersionStrings[] = {__VA_ARGS__};                                \
+  }                                                                                                            \
+  extern "C" __attribute__((visibility("default"))) const AutomationVersionInfoBlock AutomationVersionInfo = { \
+      AUTOMATION_VERSION_INFO_LAYOUT, (major), (minor), automationVersionStrings,                              \
+      sizeof automationVersionStrings / sizeof automationVersionStrings[0]}
 
 namespace quizzle::automation {
 

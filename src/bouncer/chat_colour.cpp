@@ -10,10 +10,22 @@ struct Rgb {
 };
 
 // The usual rendering of colours 0 to 15 in IRC clients.
-constexpr std::array<Rgb, 16> IrcPalette{{{255, 255, 255}, {0, 0, 0},     {0, 0, 127},     {0, 147, 0},
-                                          {255, 0, 0},     {127, 0, 0},   {156, 0, 156},   {252, 127, 0},
-                                          {255, 255, 0},   {0, 252, 0},   {0, 147, 147},   {0, 255, 255},
-                                          {0, 0, 252},     {255, 0, 255}, {127, 127, 127}, {210, 210, 210}}};
+constexpr std::array<Rgb, 16> IrcPalette{{{255, 255, 255},
+                                          {0, 0, 0},
+                                          {0, 0, 127},
+                                          {0, 147, 0},
+                                          {255, 0, 0},
+                                          {127, 0, 0},
+                                          {156, 0, 156},
+                                          {252, 127, 0},
+                                          {255, 255, 0},
+                                          {0, 252, 0},
+                                          {0, 147, 147},
+                                          {0, 255, 255},
+                                          {0, 0, 252},
+                                          {255, 0, 255},
+                                          {127, 127, 127},
+                                          {210, 210, 210}}};
 
 }  // namespace
 
@@ -23,7 +35,8 @@ int NearestIrcColour(std::int32_t bbggrr) {
   int nearestDistance = 1 << 30;
   for (int i = 0; i < static_cast<int>(IrcPalette.size()); ++i) {
     const Rgb& c = IrcPalette[static_cast<std::size_t>(i)];
-    const int distance = (c.red - wanted.red) * (c.red - wanted.red) + (c.green - wanted.green) * (c.green - wanted.green) +
+    const int distance = (c.red - wanted.red) * (c.red - wanted.red) +
+                         (c.green - wanted.green) * (c.green - wanted.green) +
                          (c.blue - wanted.blue) * (c.blue - wanted.blue);
     if (distance < nearestDistance) {
       nearest = i;

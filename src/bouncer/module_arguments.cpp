@@ -7,7 +7,9 @@
 namespace quizzle::bouncer {
 namespace {
 
-bool IsChannelName(std::string_view word) { return std::string_view("#&+!").find(word.front()) != std::string_view::npos; }
+bool IsChannelName(std::string_view word) {
+  return std::string_view("#&+!").find(word.front()) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ ModuleArguments ParseModuleArguments(std::string_view arguments) {
 }
 
 bool PlaysIn(const ModuleArguments& arguments, std::string_view channel) {
-  return std::ranges::any_of(arguments.channels, [&](const std::string& c) { return platform::EqualsIgnoringAsciiCase(c, channel); });
+  return std::ranges::any_of(arguments.channels,
+                             [&](const std::string& c) { return platform::EqualsIgnoringAsciiCase(c, channel); });
 }
 
 }  // namespace quizzle::bouncer

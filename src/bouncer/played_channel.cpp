@@ -11,8 +11,9 @@ PlayedChannel::PlayedChannel(std::string name, ChannelOutput& output, hosting::H
     : name_(std::move(name)),
       output_(output),
       plugins_(static_cast<HostSide&>(*this), loop, std::move(folders)),
-      router_(plugins_, static_cast<HostSide&>(*this), [this](std::string_view text) { output_.Say(name_, text); },
-              /*answerAtOnce*/ true) {
+      router_(
+          plugins_, static_cast<HostSide&>(*this), [this](std::string_view text) { output_.Say(name_, text); },
+          /*answerAtOnce*/ true) {
   router_.SetCommands({router_.MenuCommand(), router_.ProfileCommand(), router_.HelpCommand()});
   plugins_.Create(progIds);
   plugins_.Start(profile);

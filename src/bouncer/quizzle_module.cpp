@@ -67,15 +67,15 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     AddHelpCommand();
     AddCommand("menu", "[ENTRY]", "Click a plug-in's menu entry (without ENTRY: list them)",
                [this](const CString& line) {
-                 if (PlayedChannel* played = AddressedChannel()) played->Router().MenuCommand().run(line.Token(1, true));
+                 if (PlayedChannel* played = AddressedChannel())
+                   played->Router().MenuCommand().run(line.Token(1, true));
                });
     AddCommand("profile", "[NAME]", "Switch to the profile NAME (without NAME: show the current one)",
                [this](const CString& line) { SwitchProfile(line.Token(1, true)); });
     AddCommand("channels", "[#CHANNEL ...]", "Play in these channels (without any: show them)",
                [this](const CString& line) { SetChannels(line.Token(1, true)); });
-    AddCommand("colours", "on|off", "Colour the plug-ins' lines from *quizzle", [this](const CString& line) {
-      SetSwitch("colours", line.Token(1), "on", "off");
-    });
+    AddCommand("colours", "on|off", "Colour the plug-ins' lines from *quizzle",
+               [this](const CString& line) { SetSwitch("colours", line.Token(1), "on", "off"); });
     AddCommand("formatting", "strip|keep", "Remove IRC colours and bold from lines before the plug-ins see them",
                [this](const CString& line) { SetSwitch("formatting", line.Token(1), "strip", "keep"); });
     // The plug-in's typed commands, also without their slash. "#CHANNEL COMMAND" addresses a
@@ -305,7 +305,8 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     const auto deadline = std::chrono::steady_clock::now() + hosting::release_wait::InsideBouncer;
     bool released = true;
     for (auto& channel : channels) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       released = channel->Plugins().FinishShutdown(std::max(left, std::chrono::milliseconds(0))) && released;
     }
     return released;
@@ -356,7 +357,8 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
       // ZNC keeps the arguments in its configuration, which it writes only now and then: written
       // at once, the choice outlives a crash.
       SetArgs(arguments_.ToString());
-      if (!CZNC::Get().WriteConfig()) PutModule("ZNC could not save its configuration: the channels hold until it stops");
+      if (!CZNC::Get().WriteConfig())
+        PutModule("ZNC could not save its configuration: the channels hold until it stops");
       Replay();
     }
     PutModule(arguments_.channels.empty() ? CString("No channel") : PlayingIn());
@@ -390,8 +392,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
 
   void Heard(PlayedChannel& played, std::int32_t eventId, const CString& who, const CString& text,
              const CString& statstring) {
-    played.Plugins().Receive({eventId, who,
-                              StripsFormatting() ? hosting::StripIrcFormatting(text) : std::string(text),
+    played.Plugins().Receive({eventId, who, StripsFormatting() ? hosting::StripIrcFormatting(text) : std::string(text),
                               std::string(statstring)});
   }
 
@@ -401,8 +402,8 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     CIRCNetwork* network = GetNetwork();
     if (network == nullptr) return PutChat("No network to say this in: " + std::string(text));
     const CString nick = network->GetCurNick();
-    for (const std::string& piece : hosting::SplitChatText(hosting::SanitiseChatText(text),
-                                                         hosting::ChatTextRoom(nick, channel))) {
+    for (const std::string& piece :
+         hosting::SplitChatText(hosting::SanitiseChatText(text), hosting::ChatTextRoom(nick, channel))) {
       PutIRC("PRIVMSG " + channel + " :" + piece);
       const CString echo = ":" + network->GetIRCNick().GetNickMask() + " PRIVMSG " + channel + " :";
       if (network->IsUserAttached()) {

@@ -18,7 +18,7 @@ struct Option {
   std::string_view value;  // empty: a flag
   std::string_view help;
   std::function<std::string(HostOptions&, const std::string&)> apply;  // returns an error or ""
-  char shortName = 0;      // 0: none
+  char shortName = 0;                                                  // 0: none
 };
 
 std::string SetColour(HostOptions& o, const std::string& v) {
@@ -48,49 +48,109 @@ std::string SetFallbackEncoding(HostOptions& o, const std::string& v) {
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--plugin", "ID|FILE", "load this plug-in (repeatable; default Quizzle.clsPlugin)",
-       [](HostOptions& o, const std::string& v) { o.plugins.push_back(v); return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.plugins.push_back(v);
+         return std::string();
+       }},
       {"--replay", "FILE", "play a transcript against the plug-ins (- for standard input), no network",
-       [](HostOptions& o, const std::string& v) { o.replayFile = v; return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.replayFile = v;
+         return std::string();
+       }},
       {"--demo", "", "play a scripted trivia game locally, no network",
-       [](HostOptions& o, const std::string&) { o.demo = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.demo = true;
+         return std::string();
+       }},
       {"--server", "HOST", "IRC server to connect to (without it: offline)",
-       [](HostOptions& o, const std::string& v) { o.server = v; return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.server = v;
+         return std::string();
+       }},
       {"--port", "N", "server port (default 6667, or 6697 with --tls)", SetPort},
       {"--tls", "", "use TLS, verifying the server's certificate (default for port 6697)",
-       [](HostOptions& o, const std::string&) { o.tls = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.tls = true;
+         return std::string();
+       }},
       {"--no-tls", "", "plain connection, also on port 6697",
-       [](HostOptions& o, const std::string&) { o.tls = false; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.tls = false;
+         return std::string();
+       }},
       {"--nick", "NICK", "nick name (default Quizzle)",
-       [](HostOptions& o, const std::string& v) { o.nick = v; return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.nick = v;
+         return std::string();
+       }},
       {"--channel", "CHANNEL", "channel to join (default #trivia)",
-       [](HostOptions& o, const std::string& v) { o.channel = v; return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.channel = v;
+         return std::string();
+       }},
       {"--password-env", "VAR", "server password from this environment variable",
-       [](HostOptions& o, const std::string& v) { o.passwordEnv = v; return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.passwordEnv = v;
+         return std::string();
+       }},
       {"--password-file", "FILE", "server password from the first line of this file",
-       [](HostOptions& o, const std::string& v) { o.passwordFile = v; return std::string(); }},
-      {"--sasl-user", "ACCOUNT", "log in to ACCOUNT with SASL PLAIN, the password from --password-env or --password-file",
-       [](HostOptions& o, const std::string& v) { o.saslUser = v; return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.passwordFile = v;
+         return std::string();
+       }},
+      {"--sasl-user", "ACCOUNT",
+       "log in to ACCOUNT with SASL PLAIN, the password from --password-env or --password-file",
+       [](HostOptions& o, const std::string& v) {
+         o.saslUser = v;
+         return std::string();
+       }},
       {"--no-rejoin", "", "stay out of the channel after a kick or a refused join",
-       [](HostOptions& o, const std::string&) { o.rejoin = false; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.rejoin = false;
+         return std::string();
+       }},
       {"--fallback-encoding", "NAME",
        "read server lines that are not UTF-8 as windows-1252 (default), iso-8859-1, or none", SetFallbackEncoding},
       {"--no-input", "", "do not read standard input; play on until a signal ends chathost",
-       [](HostOptions& o, const std::string&) { o.noInput = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.noInput = true;
+         return std::string();
+       }},
       {"--load", "FILE",
        "load this answer file at start (/loadanswer FILE); without it, the one last loaded on this server and "
        "channel",
-       [](HostOptions& o, const std::string& v) { o.loadFile = v; return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.loadFile = v;
+         return std::string();
+       }},
       {"--profile", "NAME", "profile to start with (default Default)",
-       [](HostOptions& o, const std::string& v) { o.profile = v; return std::string(); }},
+       [](HostOptions& o, const std::string& v) {
+         o.profile = v;
+         return std::string();
+       }},
       {"--keep-formatting", "", "hand IRC colour and bold codes to the plug-ins unchanged",
-       [](HostOptions& o, const std::string&) { o.keepFormatting = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.keepFormatting = true;
+         return std::string();
+       }},
       {"--color", "WHEN", "colour the chat window: auto (default), always or never", SetColour},
       {"--timestamps", "", "begin each line with the date and time when the output is not a terminal",
-       [](HostOptions& o, const std::string&) { o.timestamps = true; return std::string(); }},
+       [](HostOptions& o, const std::string&) {
+         o.timestamps = true;
+         return std::string();
+       }},
       {"--help", "", "show this help and exit",
-       [](HostOptions& o, const std::string&) { o.help = true; return std::string(); }, 'h'},
+       [](HostOptions& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       },
+       'h'},
       {"--version", "", "show the version and exit",
-       [](HostOptions& o, const std::string&) { o.version = true; return std::string(); }, 'V'},
+       [](HostOptions& o, const std::string&) {
+         o.version = true;
+         return std::string();
+       },
+       'V'},
   };
   return options;
 }
@@ -121,8 +181,8 @@ std::string Refusal(const std::string& argument, int code, bool missingValue) {
   if (option != nullptr) return std::string(option->name) + " takes no value";
   if (argument.starts_with("--")) {
     const std::string name = argument.substr(0, argument.find('='));
-    const auto matches = std::count_if(Options().begin(), Options().end(),
-                                       [&](const Option& o) { return o.name.starts_with(name); });
+    const auto matches =
+        std::count_if(Options().begin(), Options().end(), [&](const Option& o) { return o.name.starts_with(name); });
     if (matches > 1) return "ambiguous option \"" + argument + "\" (see --help)";
     return "unknown option \"" + argument + "\" (see --help)";
   }
@@ -136,8 +196,8 @@ std::variant<HostOptions, std::string> ParseHostOptions(const std::vector<std::s
   std::string letters = ":";  // ':' first: a missing value is reported apart from an unknown option
   for (std::size_t i = 0; i < Options().size(); ++i) {
     const Option& option = Options()[i];
-    table.push_back({option.name.data() + 2, option.value.empty() ? no_argument : required_argument, nullptr,
-                     OptionCode(i)});
+    table.push_back(
+        {option.name.data() + 2, option.value.empty() ? no_argument : required_argument, nullptr, OptionCode(i)});
     if (option.shortName != 0) letters += std::string(1, option.shortName) + (option.value.empty() ? "" : ":");
   }
   table.push_back({nullptr, 0, nullptr, 0});
@@ -178,7 +238,8 @@ std::variant<HostOptions, std::string> ParseHostOptions(const std::vector<std::s
 }
 
 std::string HostUsage() {
-  std::string usage = "Usage: chathost [OPTION]...\nRuns chat-bot plug-ins in a chat window connected to an IRC channel.\n\n";
+  std::string usage =
+      "Usage: chathost [OPTION]...\nRuns chat-bot plug-ins in a chat window connected to an IRC channel.\n\n";
   for (const Option& option : Options()) {
     std::string left = option.shortName != 0 ? "  -" + std::string(1, option.shortName) + ", " : "      ";
     left += std::string(option.name);

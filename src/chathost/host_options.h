@@ -13,7 +13,7 @@ namespace quizzle::chathost {
 enum class ColourChoice { Auto, Always, Never };
 
 struct HostOptions {
-  std::vector<std::string> plugins;  // programmatic identifiers or module files, in load order
+  std::vector<std::string> plugins;       // programmatic identifiers or module files, in load order
   std::optional<std::string> replayFile;  // "-" for standard input
   bool demo = false;
   std::optional<std::string> server;  // none: offline, typed lines go nowhere

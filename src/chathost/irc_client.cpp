@@ -124,7 +124,8 @@ class IrcClient::Connection {
 
   bool SendLine(std::string_view text, bool emote) {
     if (!registered_ || !inChannel_ || PeerHasHungUp()) return false;
-    Queue(hosting::FormatIrcLine("PRIVMSG", {settings_.channel, emote ? hosting::ActionText(text) : std::string(text)}));
+    Queue(
+        hosting::FormatIrcLine("PRIVMSG", {settings_.channel, emote ? hosting::ActionText(text) : std::string(text)}));
     return registered_;  // false when the line was one too many for a server that stopped reading
   }
 
@@ -208,7 +209,8 @@ class IrcClient::Connection {
       const std::string line = pending_.substr(0, end);
       pending_.erase(0, end + 1);
       if (std::exchange(skippingOverlong_, false) || line.empty()) continue;
-      if (const auto message = hosting::ParseIrcLine(DecodeIncomingLine(line, settings_.fallbackEncoding))) Handle(*message);
+      if (const auto message = hosting::ParseIrcLine(DecodeIncomingLine(line, settings_.fallbackEncoding)))
+        Handle(*message);
       if (generation != generation_) return;  // the connection ended on this line
     }
     if (pending_.size() > LongestAcceptedLine) {
@@ -249,7 +251,8 @@ class IrcClient::Connection {
       joinedAt_ = clock_.Now();
       listener_.OnConnectionNotice("Joined " + param(0) + " as " + Nick());
     }
-    if (command == "KICK" && hosting::SameIrcName(param(0), settings_.channel) && hosting::SameIrcName(param(1), Nick()))
+    if (command == "KICK" && hosting::SameIrcName(param(0), settings_.channel) &&
+        hosting::SameIrcName(param(1), Nick()))
       Kicked(std::string(message.Nick()), param(2));
     if (const auto event = hosting::ToChatEvent(message, Nick(), settings_.channel); event && !fromUs)
       listener_.OnChatEvent(*event);
@@ -276,7 +279,8 @@ class IrcClient::Connection {
                             : command == "437" ? "is temporarily unavailable"
                                                : "is taken";
     if (!nicks_.Next())
-      return GiveUp("No nick the server takes: tried " + platform::Joined(nicks_.Tried(), ", ") + "; choose another with --nick.");
+      return GiveUp("No nick the server takes: tried " + platform::Joined(nicks_.Tried(), ", ") +
+                    "; choose another with --nick.");
     nick_ = nicks_.Current();
     listener_.OnConnectionNotice("The nick " + refused + " " + why + "; trying " + nick_);
     Queue(hosting::FormatIrcLine("NICK", {Nick()}));
@@ -403,7 +407,7 @@ class IrcClient::Connection {
   bool handshaking_ = false;
   unsigned generation_ = 0;
   NickChooser nicks_;  // for the wanted nick; knows the server's nick length
-  std::string nick_;  // the one we offered or have
+  std::string nick_;   // the one we offered or have
   bool registered_ = false;
   std::optional<SaslLogin> sasl_;  // while registering with --sasl-user
   bool inChannel_ = false;

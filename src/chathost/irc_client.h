@@ -22,7 +22,7 @@ namespace quizzle::chathost {
 // A connection can die without a word (a router forgetting it), so silence is taken as a sign.
 // Only time the host thread spends waiting counts as silence, not time it was held up (stopped).
 struct IrcKeepalive {
-  std::chrono::milliseconds quiet = std::chrono::seconds(90);  // nothing heard this long: send PING
+  std::chrono::milliseconds quiet = std::chrono::seconds(90);       // nothing heard this long: send PING
   std::chrono::milliseconds replyLimit = std::chrono::seconds(60);  // then nothing this long: dropped
 };
 

@@ -37,12 +37,14 @@ int Run(const HostOptions& options) {
   const PluginChoice plugins{hosting::PreparePlugins(requested, Quizzle, hosting::ProgramFolder(), problems),
                              QuizzleMenuEntry};
   for (const std::string& problem : problems) std::cerr << "chathost: " << problem << "\n";
-  if (const auto notice = hosting::BundledModuleNotice(requested, Quizzle)) std::cerr << "chathost: " << *notice << "\n";
+  if (const auto notice = hosting::BundledModuleNotice(requested, Quizzle))
+    std::cerr << "chathost: " << *notice << "\n";
 
   if (options.replayFile) return RunReplay(options, plugins);
   if (options.demo) return RunDemo(options, plugins);
-  return RunLive(options, plugins, password,
-                 IrcIdentity{.userName = "quizzle", .realName = "Quizzle chathost", .keepaliveToken = "quizzle-keepalive"});
+  return RunLive(
+      options, plugins, password,
+      IrcIdentity{.userName = "quizzle", .realName = "Quizzle chathost", .keepaliveToken = "quizzle-keepalive"});
 }
 
 // The line editor reads characters in the user's character set; in the plain C locale it would

@@ -60,8 +60,7 @@ std::vector<std::string> PlainCredentialLines(const std::string& user, const std
   return lines;
 }
 
-SaslLogin::SaslLogin(std::string user, std::string password)
-    : user_(std::move(user)), password_(std::move(password)) {}
+SaslLogin::SaslLogin(std::string user, std::string password) : user_(std::move(user)), password_(std::move(password)) {}
 
 std::vector<std::string> SaslLogin::Opening() { return {"CAP LS 302"}; }
 
@@ -75,8 +74,9 @@ SaslLogin::Step SaslLogin::Handle(const hosting::IrcMessage& message) {
     if (params.size() > 3 && params[2] == "*") return {};
     bool offersSasl = false;
     if (OffersPlain(offered_, offersSasl)) return {{"CAP REQ :sasl"}, std::nullopt};
-    return {{}, offersSasl ? "The server's SASL login does not take PLAIN, the one --sasl-user uses."
-                           : "The server offers no SASL login; leave out --sasl-user for this server."};
+    return {{},
+            offersSasl ? "The server's SASL login does not take PLAIN, the one --sasl-user uses."
+                       : "The server offers no SASL login; leave out --sasl-user for this server."};
   }
   if (message.command == "CAP" && subcommand == "ACK") return {{"AUTHENTICATE PLAIN"}, std::nullopt};
   if (message.command == "CAP" && subcommand == "NAK") return {{}, "The server turned down the SASL login."};

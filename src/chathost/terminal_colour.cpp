@@ -5,7 +5,9 @@
 namespace quizzle::chathost {
 
 std::string ForegroundEscape(std::int32_t bbggrr) {
-  const auto channel = [bbggrr](int shift) { return std::to_string((static_cast<std::uint32_t>(bbggrr) >> shift) & 0xFF); };
+  const auto channel = [bbggrr](int shift) {
+    return std::to_string((static_cast<std::uint32_t>(bbggrr) >> shift) & 0xFF);
+  };
   return "\x1b[38;2;" + channel(0) + ";" + channel(8) + ";" + channel(16) + "m";
 }
 

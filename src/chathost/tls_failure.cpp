@@ -12,21 +12,15 @@ namespace {
 std::string CertificateProblem(long result, std::string_view server) {
   switch (result) {
     case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
-    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
-      return "it is self-signed";
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN: return "it is self-signed";
     case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
     case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
-    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
-      return "it is signed by an unknown certificate authority";
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE: return "it is signed by an unknown certificate authority";
     case X509_V_ERR_HOSTNAME_MISMATCH:
-    case X509_V_ERR_IP_ADDRESS_MISMATCH:
-      return "it is not for the host name " + std::string(server);
-    case X509_V_ERR_CERT_HAS_EXPIRED:
-      return "it has expired";
-    case X509_V_ERR_CERT_NOT_YET_VALID:
-      return "it is not valid yet";
-    default:
-      return X509_verify_cert_error_string(result);
+    case X509_V_ERR_IP_ADDRESS_MISMATCH: return "it is not for the host name " + std::string(server);
+    case X509_V_ERR_CERT_HAS_EXPIRED: return "it has expired";
+    case X509_V_ERR_CERT_NOT_YET_VALID: return "it is not valid yet";
+    default: return X509_verify_cert_error_string(result);
   }
 }
 
@@ -38,10 +32,8 @@ bool NotTls(std::error_code error) {
     case SSL_R_UNKNOWN_PROTOCOL:
     case SSL_R_HTTP_REQUEST:
     case SSL_R_PACKET_LENGTH_TOO_LONG:
-    case SSL_R_RECORD_LENGTH_MISMATCH:
-      return true;
-    default:
-      return false;
+    case SSL_R_RECORD_LENGTH_MISMATCH: return true;
+    default: return false;
   }
 }
 

@@ -18,19 +18,28 @@
 
 namespace quizzle::chathost {
 
-struct StartAction { std::string profile; };
-struct ProfileAction { std::string profile; };
-struct TypeAction { std::string text; };
+struct StartAction {
+  std::string profile;
+};
+struct ProfileAction {
+  std::string profile;
+};
+struct TypeAction {
+  std::string text;
+};
 struct ChatEventAction {
   std::int32_t eventId;
   std::string sender;
   std::string text;
 };
-struct MenuAction { std::string entry; };
-struct WaitAction { std::int32_t milliseconds; };
+struct MenuAction {
+  std::string entry;
+};
+struct WaitAction {
+  std::int32_t milliseconds;
+};
 
-using TranscriptAction =
-    std::variant<StartAction, ProfileAction, TypeAction, ChatEventAction, MenuAction, WaitAction>;
+using TranscriptAction = std::variant<StartAction, ProfileAction, TypeAction, ChatEventAction, MenuAction, WaitAction>;
 
 struct TranscriptError {
   std::size_t lineNumber;

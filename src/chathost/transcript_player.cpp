@@ -18,7 +18,9 @@ void PlayTranscript(const std::vector<TranscriptAction>& actions, HostSession& s
       [&](const StartAction& a) { session.Start(a.profile); },
       [&](const ProfileAction& a) { session.SwitchProfile(a.profile); },
       [&](const TypeAction& a) { session.Typed(a.text); },
-      [&](const ChatEventAction& a) { session.Received({a.eventId, a.sender, a.text, channel}); },
+      [&](const ChatEventAction& a) {
+        session.Received({a.eventId, a.sender, a.text, channel});
+      },
       [&](const MenuAction& a) { session.ClickMenu(a.entry); },
       [&](const WaitAction& a) { wait(a.milliseconds); },
   };

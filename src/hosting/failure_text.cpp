@@ -40,7 +40,8 @@ ShownFailure DescribeFailure(HRESULT hr, const EXCEPINFO& error) {
   if (hr == DISP_E_EXCEPTION) {
     const HRESULT raised = error.scode != 0 ? error.scode : static_cast<HRESULT>(error.wCode);
     std::string description = platform::ToUtf8(automation::BstrView(error.bstrDescription));
-    if (description.empty()) description = "the plug-in gave no description (" + automation::ResultCodeText(raised) + ")";
+    if (description.empty())
+      description = "the plug-in gave no description (" + automation::ResultCodeText(raised) + ")";
     return {HRESULT_CODE(raised), description};
   }
   std::string meaning = "failed";

@@ -6,7 +6,8 @@
 namespace quizzle::hosting {
 namespace {
 
-constexpr std::string_view ActionStart = "\x01" "ACTION ";
+constexpr std::string_view ActionStart = "\x01"
+                                         "ACTION ";
 
 std::string_view Param(const IrcMessage& message, std::size_t index) {
   return index < message.params.size() ? std::string_view(message.params[index]) : std::string_view{};
@@ -26,8 +27,7 @@ std::optional<ChatEvent> FromPrivmsg(const IrcMessage& message, std::string_view
 
 }  // namespace
 
-std::optional<ChatEvent> ToChatEvent(const IrcMessage& message, std::string_view ourNick,
-                                        std::string_view channel) {
+std::optional<ChatEvent> ToChatEvent(const IrcMessage& message, std::string_view ourNick, std::string_view channel) {
   const std::string_view command = message.command;
   const std::string_view first = Param(message, 0);
   const std::string nick(message.Nick());

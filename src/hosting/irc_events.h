@@ -11,7 +11,6 @@ namespace quizzle::hosting {
 
 // Lines about `channel` or addressed to `ourNick`; nothing for protocol lines (numerics, PING),
 // for CTCP requests other than ACTION, and for other channels.
-std::optional<ChatEvent> ToChatEvent(const IrcMessage& message, std::string_view ourNick,
-                                        std::string_view channel);
+std::optional<ChatEvent> ToChatEvent(const IrcMessage& message, std::string_view ourNick, std::string_view channel);
 
 }  // namespace quizzle::hosting

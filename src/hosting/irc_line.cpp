@@ -25,11 +25,9 @@ void SkipBlanks(std::string_view& rest) {
 
 bool IsCommandWord(std::string_view word) {
   if (word.empty()) return false;
-  const bool letters = std::all_of(word.begin(), word.end(),
-                                   [](unsigned char c) { return std::isalpha(c) != 0; });
-  const bool numeric = word.size() == 3 && std::all_of(word.begin(), word.end(), [](unsigned char c) {
-                         return std::isdigit(c) != 0;
-                       });
+  const bool letters = std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+  const bool numeric =
+      word.size() == 3 && std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
   return letters || numeric;
 }
 
@@ -74,8 +72,8 @@ std::string FormatIrcLine(std::string_view command, const std::vector<std::strin
   std::string line(command);
   for (std::size_t i = 0; i < params.size(); ++i) {
     const std::string& param = params[i];
-    const bool trailing = i + 1 == params.size() &&
-                          (param.empty() || param.find(' ') != std::string::npos || param.starts_with(':'));
+    const bool trailing =
+        i + 1 == params.size() && (param.empty() || param.find(' ') != std::string::npos || param.starts_with(':'));
     line += trailing ? " :" : " ";
     line += param;
   }

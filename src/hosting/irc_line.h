@@ -9,8 +9,8 @@
 namespace quizzle::hosting {
 
 struct IrcMessage {
-  std::string prefix;  // "nick!user@host" or a server name; empty when the line has none
-  std::string command;  // upper-cased word or three-digit numeric
+  std::string prefix;               // "nick!user@host" or a server name; empty when the line has none
+  std::string command;              // upper-cased word or three-digit numeric
   std::vector<std::string> params;  // the trailing parameter (after " :") is the last one
 
   // The nick part of the prefix (everything before '!' or '@').

@@ -39,7 +39,11 @@ std::vector<std::string> SplitChatText(std::string_view utf8, std::size_t maxByt
   return pieces;
 }
 
-std::string ActionText(std::string_view text) { return "\x01" "ACTION " + std::string(text) + "\x01"; }
+std::string ActionText(std::string_view text) {
+  return "\x01"
+         "ACTION " +
+         std::string(text) + "\x01";
+}
 
 std::size_t ChatTextRoom(std::string_view nick, std::string_view target, bool emote) {
   constexpr std::size_t LongestUser = 10, LongestHost = 63;

@@ -99,7 +99,7 @@ class PluginHost {
   std::string profile_ = "Default";
   std::string origin_;
   std::vector<QueuedCall> unsent_;  // calls made on the host's thread since the last hand-off
-  Apartment apartment_;  // last: its thread ends before the rest goes
+  Apartment apartment_;             // last: its thread ends before the rest goes
   bool shutDown_ = false;
 };
 

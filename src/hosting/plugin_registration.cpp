@@ -14,21 +14,17 @@ std::string RegisterModuleFile(const std::filesystem::path& module) {
   using automation::SelfRegistration;
   const auto call = automation::CallSelfRegistration(module, /*unregister*/ false);
   switch (call.outcome) {
-    case SelfRegistration::Done:
-      return {};
-    case SelfRegistration::CannotLoad:
-      return "cannot load " + module.string() + ": " + call.detail;
+    case SelfRegistration::Done: return {};
+    case SelfRegistration::CannotLoad: return "cannot load " + module.string() + ": " + call.detail;
     case SelfRegistration::NoVersionInfo:
     case SelfRegistration::NotMarked:
       return module.string() + " is not marked as self-registering (\"OLESelfRegister\"); it was not registered";
-    case SelfRegistration::NoEntryPoint:
-      return module.string() + " is not a self-registering module";
-    case SelfRegistration::EntryPointFailed:
-      break;
+    case SelfRegistration::NoEntryPoint: return module.string() + " is not a self-registering module";
+    case SelfRegistration::EntryPointFailed: break;
   }
   const std::string problem = automation::RegistryWriteProblem();
-  return "registering " + module.string() + " failed: " +
-         (problem.empty() ? DescribeFailure(call.result, EXCEPINFO{}).description : problem);
+  return "registering " + module.string() +
+         " failed: " + (problem.empty() ? DescribeFailure(call.result, EXCEPINFO{}).description : problem);
 }
 
 bool NamesModuleFile(const std::string& plugin) {

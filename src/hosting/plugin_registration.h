@@ -11,8 +11,8 @@ namespace quizzle::hosting {
 
 // The plug-in module a host ships with.
 struct BundledModule {
-  std::string progId;      // the class it serves, e.g. "Name.clsPlugin"
-  std::string fileName;    // e.g. "Name.so"
+  std::string progId;    // the class it serves, e.g. "Name.clsPlugin"
+  std::string fileName;  // e.g. "Name.so"
   // Folders to look in, relative to the host program's folder or absolute, in order.
   std::vector<std::filesystem::path> folders;
 };
@@ -46,8 +46,7 @@ std::optional<std::string> BundledModuleNotice(const std::vector<std::string>& r
 // The plug-ins to create, in order: module files are registered on the way (and stand for their
 // class), the bundled class is registered when needed. Problems are added to `problems`.
 std::vector<std::string> PreparePlugins(const std::vector<std::string>& requested, const BundledModule& bundle,
-                                        const std::filesystem::path& programFolder,
-                                        std::vector<std::string>& problems);
+                                        const std::filesystem::path& programFolder, std::vector<std::string>& problems);
 
 // The folder of the running program.
 std::filesystem::path ProgramFolder();

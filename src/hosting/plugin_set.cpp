@@ -94,9 +94,9 @@ PluginSet::Offer PluginSet::OfferTypedLine(std::string_view line) {
 
 void PluginSet::Receive(const ChatEvent& event) {
   for (Plugin& plugin : plugins_) {
-    std::array<Variant, 7> args{Variant::FromInt16(0),          Variant::FromInt32(event.eventId),
-                                Text(event.username),           Text(event.message),
-                                Variant::FromInt32(0),          Variant::FromInt32(0),
+    std::array<Variant, 7> args{Variant::FromInt16(0), Variant::FromInt32(event.eventId),
+                                Text(event.username),  Text(event.message),
+                                Variant::FromInt32(0), Variant::FromInt32(0),
                                 Text(event.statstring)};
     Invoke(plugin, u"MessageReceive", args);
   }
@@ -115,7 +115,8 @@ bool PluginSet::ClickMenu(std::string_view entry) {
 
 std::vector<std::string> PluginSet::MenuEntries() const {
   std::vector<std::string> entries;
-  for (const Plugin& plugin : plugins_) entries.insert(entries.end(), plugin.menuEntries.begin(), plugin.menuEntries.end());
+  for (const Plugin& plugin : plugins_)
+    entries.insert(entries.end(), plugin.menuEntries.begin(), plugin.menuEntries.end());
   return entries;
 }
 

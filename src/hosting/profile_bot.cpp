@@ -44,8 +44,7 @@ HRESULT ProfileBot::Call(DISPID id, WORD, std::span<VARIANT> args, VARIANT* resu
       side_.PluginSend(Utf8(*first.get()));
       return S_OK;
     }
-    default:
-      return DISP_E_MEMBERNOTFOUND;
+    default: return DISP_E_MEMBERNOTFOUND;
   }
 }
 

@@ -10,12 +10,9 @@ TypedLineKind KindOfTypedLine(std::string_view line, bool isHostCommand) {
 TypedLineFate FateOfTypedLine(TypedLineKind kind, PluginSet::Offer offer) {
   if (offer == PluginSet::Offer::Taken) return TypedLineFate::Done;
   switch (kind) {
-    case TypedLineKind::Chat:
-      return TypedLineFate::Say;
-    case TypedLineKind::HostCommand:
-      return TypedLineFate::RunHostCommand;
-    case TypedLineKind::OtherCommand:
-      break;
+    case TypedLineKind::Chat: return TypedLineFate::Say;
+    case TypedLineKind::HostCommand: return TypedLineFate::RunHostCommand;
+    case TypedLineKind::OtherCommand: break;
   }
   return offer == PluginSet::Offer::Failed ? TypedLineFate::Done : TypedLineFate::Unknown;
 }

@@ -26,17 +26,18 @@ HostCommand TypedLineRouter::ProfileCommand() {
 }
 
 HostCommand TypedLineRouter::HelpCommand() {
-  return {"/help", "", "show this list",
-          [this](std::string_view) {
-            for (const HostCommand& command : commands_)
-              side_.Notice(command.word + (command.arguments.empty() ? "" : " " + command.arguments) + ": " +
-                           command.help);
-          },
-          /*atOnce*/ true};
+  return {
+      "/help", "", "show this list",
+      [this](std::string_view) {
+        for (const HostCommand& command : commands_)
+          side_.Notice(command.word + (command.arguments.empty() ? "" : " " + command.arguments) + ": " + command.help);
+      },
+      /*atOnce*/ true};
 }
 
 const HostCommand* TypedLineRouter::Find(std::string_view word) const {
-  const auto found = std::find_if(commands_.begin(), commands_.end(), [&](const HostCommand& c) { return c.word == word; });
+  const auto found =
+      std::find_if(commands_.begin(), commands_.end(), [&](const HostCommand& c) { return c.word == word; });
   return found == commands_.end() ? nullptr : &*found;
 }
 
@@ -56,12 +57,9 @@ void TypedLineRouter::Route(std::string_view line, PluginSet::Offer offer) {
   const auto split = platform::SplitAtFirst(line, " ");
   const HostCommand* command = Find(split.before);
   switch (FateOfTypedLine(KindOfTypedLine(line, command != nullptr), offer)) {
-    case TypedLineFate::Done:
-      return;
-    case TypedLineFate::Say:
-      return say_(line.starts_with("//") ? line.substr(1) : line);
-    case TypedLineFate::RunHostCommand:
-      return command->run(split.after.value_or(std::string_view{}));
+    case TypedLineFate::Done: return;
+    case TypedLineFate::Say: return say_(line.starts_with("//") ? line.substr(1) : line);
+    case TypedLineFate::RunHostCommand: return command->run(split.after.value_or(std::string_view{}));
     case TypedLineFate::Unknown:
       return side_.Notice("Unknown command " + std::string(split.before) +
                           "; /help lists the commands, // sends a line starting with /");

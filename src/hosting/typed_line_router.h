@@ -1,8 +1,8 @@
 #pragma once
 // Where a typed line goes: first to each plug-in's MessageSend; a line none of them takes is one
 // of the host's commands ("/word rest"), or else it is said in the channel ("//text" says
-// "/text"), by the kit's one rule (typed_line_policy.h). Commands marked `atOnce` (/quit, /help) are answered without going to the plug-ins
-// when the router answers at once, so they work while a plug-in is busy; a replay, which shows
+// "/text"), by the kit's one rule (typed_line_policy.h). Commands marked `atOnce` (/quit, /help) are answered without
+// going to the plug-ins when the router answers at once, so they work while a plug-in is busy; a replay, which shows
 // what the plug-ins made of every line, offers them too.
 #include <functional>
 #include <string>

@@ -153,7 +153,10 @@ void ReadTriviaTime(std::u16string_view text, Collector& out) {
 std::u16string WithBlanksTidied(std::u16string_view line) {
   std::u16string tidied;
   while (!line.empty()) {
-    const std::size_t run = line.front() == u'\t' ? 1 : line.starts_with(u"    ") ? 4 : line.starts_with(u"   ") ? 3 : 0;
+    const std::size_t run = line.front() == u'\t'       ? 1
+                            : line.starts_with(u"    ") ? 4
+                            : line.starts_with(u"   ")  ? 3
+                                                        : 0;
     tidied += run ? std::u16string_view(u"  ") : line.substr(0, 1);
     line.remove_prefix(run ? run : 1);
   }
@@ -173,7 +176,8 @@ void ReadBogusTrivia(std::u16string_view text, Collector& out) {
     if (parts.size() < 2) return out.Skip(u"no answer");
     const std::u16string_view question = TrimAny(parts[0], u" ?.");
     if (StartsWithWordIgnoringCase(question, u"kaos")) return out.Skip(KaosReason);
-    if (platform::EqualsIgnoringAsciiCase(question, u"scramble") || platform::EqualsIgnoringAsciiCase(question, u"uword")) {
+    if (platform::EqualsIgnoringAsciiCase(question, u"scramble") ||
+        platform::EqualsIgnoringAsciiCase(question, u"uword")) {
       return out.Skip(UnscrambleReason);
     }
     std::u16string_view answer;

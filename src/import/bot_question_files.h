@@ -30,7 +30,7 @@ struct ImportedPair {
 };
 
 struct Conversion {
-  std::vector<ImportedPair> pairs;  // in file order
+  std::vector<ImportedPair> pairs;                // in file order
   std::map<std::u16string, std::size_t> skipped;  // how many entries, by the reason they were left out
   std::size_t SkippedCount() const noexcept;
 };

@@ -61,11 +61,13 @@ char16_t SeparatorFrom(const char* text) {
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   enum { ForceOption = 1000 };
-  static const option longOptions[] = {
-      {"from", required_argument, nullptr, 'f'},  {"separator", required_argument, nullptr, 's'},
-      {"question-first", no_argument, nullptr, 'q'}, {"force", no_argument, nullptr, ForceOption},
-      {"help", no_argument, nullptr, 'h'},        {"version", no_argument, nullptr, 'V'},
-      {nullptr, 0, nullptr, 0}};
+  static const option longOptions[] = {{"from", required_argument, nullptr, 'f'},
+                                       {"separator", required_argument, nullptr, 's'},
+                                       {"question-first", no_argument, nullptr, 'q'},
+                                       {"force", no_argument, nullptr, ForceOption},
+                                       {"help", no_argument, nullptr, 'h'},
+                                       {"version", no_argument, nullptr, 'V'},
+                                       {nullptr, 0, nullptr, 0}};
   CommandLine line;
   std::optional<BotFormat> format;
   bool triviaTclOrder = false;

@@ -43,9 +43,7 @@ constexpr bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_vie
 
 // The text without the spaces and tabs at either end.
 constexpr std::string_view TrimBlanks(std::string_view text) noexcept { return ascii_detail::TrimBlanks(text); }
-constexpr std::u16string_view TrimBlanks(std::u16string_view text) noexcept {
-  return ascii_detail::TrimBlanks(text);
-}
+constexpr std::u16string_view TrimBlanks(std::u16string_view text) noexcept { return ascii_detail::TrimBlanks(text); }
 
 // The value of a hex digit of either case, -1 for any other character.
 constexpr int HexDigitValue(char32_t c) noexcept {

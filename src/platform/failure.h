@@ -35,8 +35,7 @@ enum class ErrorNumber : std::int32_t {
 class Failure : public std::runtime_error {
  public:
   // description: UTF-8, a sentence a person understands (what failed, on what).
-  Failure(ErrorNumber number, const std::string& description)
-      : std::runtime_error(description), number_(number) {}
+  Failure(ErrorNumber number, const std::string& description) : std::runtime_error(description), number_(number) {}
   ErrorNumber number() const noexcept { return number_; }
 
  private:

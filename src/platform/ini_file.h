@@ -56,8 +56,8 @@ IniDocument ReadIniFile(const std::filesystem::path& file);
 std::string ReadIniText(const std::filesystem::path& file);
 
 // Locks `file` against other writers, reads it, lets `change` edit it, then writes it (over its
-// old text, see SerialiseOver) to a temporary file beside it, flushes that to disk and renames it over `file`. Creates missing
-// parent folders. Throws quizzle::Failure when the file cannot be written.
+// old text, see SerialiseOver) to a temporary file beside it, flushes that to disk and renames it over `file`. Creates
+// missing parent folders. Throws quizzle::Failure when the file cannot be written.
 void UpdateIniFile(const std::filesystem::path& file, const std::function<void(IniDocument&)>& change);
 
 }  // namespace quizzle::platform

@@ -13,8 +13,7 @@ std::filesystem::path ApplicationFolder(std::u16string_view application) {
   const std::string name = ToUtf8(application);
   if (name.empty() || name == "." || name == ".." ||
       name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) {
-    throw Failure(ErrorNumber::BadFileName,
-                  "\"" + name + "\" is not a usable application name for settings.");
+    throw Failure(ErrorNumber::BadFileName, "\"" + name + "\" is not a usable application name for settings.");
   }
   return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
@@ -25,8 +24,8 @@ std::filesystem::path IniSettingsFile(const std::filesystem::path& root, std::u1
   return root / ApplicationFolder(application) / "settings.ini";
 }
 
-std::u16string GetIniSetting(const std::filesystem::path& file, std::u16string_view section,
-                             std::u16string_view key, std::u16string_view defaultValue) {
+std::u16string GetIniSetting(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
+                             std::u16string_view defaultValue) {
   const auto value = ReadIniFile(file).Get(ToUtf8(section), ToUtf8(key));
   return value ? FromUtf8(*value) : std::u16string(defaultValue);
 }

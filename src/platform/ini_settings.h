@@ -14,9 +14,8 @@ namespace quizzle::platform {
 // no single folder name (empty, ".", "..", holding '/', '\' or NUL).
 std::filesystem::path IniSettingsFile(const std::filesystem::path& root, std::u16string_view application);
 
-std::u16string GetIniSetting(const std::filesystem::path& file, std::u16string_view section,
-                             std::u16string_view key, std::u16string_view defaultValue);
-void SaveIniSettings(const std::filesystem::path& file, std::u16string_view section,
-                     std::span<const Setting> settings);
+std::u16string GetIniSetting(const std::filesystem::path& file, std::u16string_view section, std::u16string_view key,
+                             std::u16string_view defaultValue);
+void SaveIniSettings(const std::filesystem::path& file, std::u16string_view section, std::span<const Setting> settings);
 
 }  // namespace quizzle::platform

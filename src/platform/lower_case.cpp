@@ -104,7 +104,8 @@ std::uint64_t LowerAsciiLanes(std::uint64_t word) noexcept {
 
 // Four units lower-cased at once when they are ASCII, else one by one.
 inline std::uint64_t LowerLanes(std::uint64_t word) noexcept {
-  if ((word & (LaneOnes * 0xFF80)) == 0) [[likely]] return LowerAsciiLanes(word);
+  if ((word & (LaneOnes * 0xFF80)) == 0) [[likely]]
+    return LowerAsciiLanes(word);
   std::uint64_t lowered = 0;
   for (unsigned lane = 0; lane < 64; lane += 16) {
     lowered |= std::uint64_t{Lower(static_cast<char16_t>(word >> lane))} << lane;
@@ -206,8 +207,8 @@ std::uint64_t HashIgnoringCase(std::u16string_view text, const HashKey& key) noe
   if (rest >= 4) {
     lane3 = Step(lane3, LoweredWordAt(units + i), LoweredWordAt(units + size - 4), k[0]);
   } else if (rest != 0) {
-    const std::uint64_t word = std::uint64_t{units[i]} | std::uint64_t{units[i + rest / 2]} << 16 |
-                               std::uint64_t{units[size - 1]} << 32;
+    const std::uint64_t word =
+        std::uint64_t{units[i]} | std::uint64_t{units[i + rest / 2]} << 16 | std::uint64_t{units[size - 1]} << 32;
     lane3 = Step(lane3, LowerLanes(word), 0, k[0]);
   }
   return MultiplyFold(lane0 ^ lane2 ^ k[3], lane1 ^ lane3 ^ k[2]);

@@ -26,8 +26,7 @@ std::string QuotedText(std::u16string_view text) { return "\"" + ToUtf8(text) + 
 }
 
 std::int16_t ToInt16(double whole, std::u16string_view text) {
-  if (!(whole >= std::numeric_limits<std::int16_t>::min() &&
-        whole <= std::numeric_limits<std::int16_t>::max())) {
+  if (!(whole >= std::numeric_limits<std::int16_t>::min() && whole <= std::numeric_limits<std::int16_t>::max())) {
     OutOfRange(text);
   }
   return static_cast<std::int16_t>(whole);
@@ -72,9 +71,7 @@ double ParseNumber(std::u16string_view text, char16_t decimalSeparator) {
 
 double ParseNumber(std::u16string_view text) { return ParseNumber(text, DecimalSeparator()); }
 
-std::int16_t ToInt16Nearest(std::u16string_view text) {
-  return ToInt16(RoundHalfToEven(ParseNumber(text)), text);
-}
+std::int16_t ToInt16Nearest(std::u16string_view text) { return ToInt16(RoundHalfToEven(ParseNumber(text)), text); }
 
 std::int16_t ToInt16Floor(std::u16string_view text) { return ToInt16(std::floor(ParseNumber(text)), text); }
 

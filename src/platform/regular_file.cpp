@@ -23,8 +23,7 @@ OpenFile OpenRegularFile(const std::filesystem::path& file, FileAccess access) {
     case os_file::Kind::Regular: return open;
     case os_file::Kind::Folder: throw FileFailure(action, file, EISDIR);
     default:
-      throw FileFailure(ErrorNumber::PathFileAccess, action, file,
-                        "not a regular file (a FIFO, a device or a socket)");
+      throw FileFailure(ErrorNumber::PathFileAccess, action, file, "not a regular file (a FIFO, a device or a socket)");
   }
 }
 

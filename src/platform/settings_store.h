@@ -13,12 +13,11 @@
 
 namespace quizzle::platform {
 
-std::u16string GetSetting(std::u16string_view application, std::u16string_view section,
-                          std::u16string_view key, std::u16string_view defaultValue,
-                          const std::filesystem::path& root = {});
+std::u16string GetSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
+                          std::u16string_view defaultValue, const std::filesystem::path& root = {});
 // Throws quizzle::Failure when the store refuses the write (PermissionDenied, PathFileAccess...).
-void SaveSetting(std::u16string_view application, std::u16string_view section,
-                 std::u16string_view key, std::u16string_view value, const std::filesystem::path& root = {});
+void SaveSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
+                 std::u16string_view value, const std::filesystem::path& root = {});
 
 struct Setting {
   std::u16string key;

@@ -22,10 +22,10 @@ constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 // Windows-1252 bytes 0x80..0x9F. The five bytes it leaves undefined stand for the C1 control
 // characters of the same number, so every byte decodes and encodes back to itself.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> Cp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool WriteAll(int fd, std::string_view bytes, int& error) {
   while (!bytes.empty()) {
@@ -55,8 +55,8 @@ AppendPlan PlanAppend(int fd, const std::filesystem::path& file, std::u16string_
   plan.sizeBefore = fd < 0 ? 0 : os_file::Size(fd);
   if (plan.sizeBefore < 0) throw FileFailure("Cannot read", file, errno);
   char head[3] = {};
-  const bool utf8 = plan.sizeBefore >= 3 && os_file::ReadAt(fd, head, sizeof head, 0) == 3 &&
-                    std::string_view(head, 3) == Utf8Bom;
+  const bool utf8 =
+      plan.sizeBefore >= 3 && os_file::ReadAt(fd, head, sizeof head, 0) == 3 && std::string_view(head, 3) == Utf8Bom;
   char last = '\n';
   const std::int64_t content = utf8 ? plan.sizeBefore - 3 : plan.sizeBefore;
   if (content > 0 && os_file::ReadAt(fd, &last, 1, plan.sizeBefore - 1) != 1) {

@@ -38,6 +38,6 @@ void AppendText(const std::filesystem::path& file, std::u16string_view line);
 
 // Windows-1252, which the 8-bit encoding of files is built on outside Windows.
 std::size_t DecodeWindows1252(std::string_view bytes, char16_t* target) noexcept;  // as DecodeText
-std::string EncodeWindows1252(std::u16string_view text);  // unencodable -> '?'
+std::string EncodeWindows1252(std::u16string_view text);                           // unencodable -> '?'
 
 }  // namespace quizzle::platform

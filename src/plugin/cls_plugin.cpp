@@ -19,8 +19,8 @@ using automation::BstrView;
 using automation::ComRef;
 namespace {
 
-constexpr std::array<std::u16string_view, 3> InfoLines = {
-    u"Author: Corwen", u"Plugin: Trivia Bot Quizzle", u"Description: Quizzles trivia bots"};
+constexpr std::array<std::u16string_view, 3> InfoLines = {u"Author: Corwen", u"Plugin: Trivia Bot Quizzle",
+                                                          u"Description: Quizzles trivia bots"};
 constexpr std::array<std::u16string_view, 1> PluginsMenuEntries = {u"Quizzle"};
 
 // Replaces the host's array with a new one holding `lines` from index 0.
@@ -45,8 +45,7 @@ clsPlugin::~clsPlugin() {
 
 HRESULT STDMETHODCALLTYPE clsPlugin::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
-  if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDispatch) ||
-      IsEqualGUID(riid, ids::IID__clsPlugin)) {
+  if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDispatch) || IsEqualGUID(riid, ids::IID__clsPlugin)) {
     *object = static_cast<_clsPlugin*>(this);
     AddRef();
     return S_OK;
@@ -113,9 +112,7 @@ HRESULT STDMETHODCALLTYPE clsPlugin::MenuClicked(BSTR MenuName, BSTR /*UserClick
 HRESULT STDMETHODCALLTYPE clsPlugin::MessageSend(BSTR Message, VARIANT_BOOL* Result) {
   if (Result == nullptr) return E_POINTER;
   *Result = VARIANT_FALSE;
-  return GuardedCall([&] {
-    *Result = trivia.TakeTypedLine(BstrView(Message)) ? VARIANT_TRUE : VARIANT_FALSE;
-  });
+  return GuardedCall([&] { *Result = trivia.TakeTypedLine(BstrView(Message)) ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 HRESULT STDMETHODCALLTYPE clsPlugin::MessageReceive(SHORT /*Index*/, LONG EventID, BSTR Username, BSTR Message,

@@ -28,7 +28,8 @@ void ChannelPlayer::LoadAnswerFileAgain(const std::string& file) {
   plugins_.OfferTypedLine(hosting::LoadAnswerLine(file), [this, file](hosting::PluginSet::Offer offer) {
     if (offer != hosting::PluginSet::Offer::Taken)
       Notice("the answer file " + file + ", loaded in " + channel_.FullName() +
-             " last time, could not be loaded again: type /loadanswer " + file + " there to try again, or another file");
+             " last time, could not be loaded again: type /loadanswer " + file +
+             " there to try again, or another file");
   });
 }
 

@@ -8,7 +8,7 @@
 namespace quizzle::weechat {
 
 std::optional<hosting::ChatEvent> ChannelEventOf(std::string_view rawLine, std::string_view ourNick,
-                                                     bool keepFormatting) {
+                                                 bool keepFormatting) {
   const auto message = hosting::ParseIrcLine(rawLine);
   if (!message || message->command != "PRIVMSG" || message->params.empty()) return std::nullopt;
   if (!IsChannelName(message->params[0]) || hosting::SameIrcName(message->Nick(), ourNick)) return std::nullopt;

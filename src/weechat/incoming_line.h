@@ -11,6 +11,6 @@ namespace quizzle::weechat {
 // Talk (5) or emote (23) from a raw PRIVMSG line; nothing for private lines, our own lines (an
 // echo from the server or a bouncer), other CTCP requests and other commands.
 std::optional<hosting::ChatEvent> ChannelEventOf(std::string_view rawLine, std::string_view ourNick,
-                                                     bool keepFormatting);
+                                                 bool keepFormatting);
 
 }  // namespace quizzle::weechat

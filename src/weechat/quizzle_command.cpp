@@ -23,7 +23,8 @@ void Load(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest)
   host.Config().SetPlugins(platform::Joined(plugins, ","));
   host.StartPlugins(buffer);
   if (host.Channels().All().empty())
-    Say(buffer, "no channel chosen yet: type /quizzle channels add #CHANNEL (or in the channel: /quizzle channels add)");
+    Say(buffer,
+        "no channel chosen yet: type /quizzle channels add #CHANNEL (or in the channel: /quizzle channels add)");
 }
 
 void Unload(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view) {
@@ -51,7 +52,8 @@ void Menu(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest)
   ChannelPlayer& first = *players.front();
   if (entry.empty()) {
     first.PluginsShownIn(buffer).ListMenuEntries([&first](std::vector<std::string> entries) {
-      first.Notice(entries.empty() ? "the plug-ins have no menu entries" : "menu entries: " + platform::Joined(entries, ", "));
+      first.Notice(entries.empty() ? "the plug-ins have no menu entries"
+                                   : "menu entries: " + platform::Joined(entries, ", "));
     });
     return;
   }
@@ -65,7 +67,8 @@ void Menu(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest)
 void Profile(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view rest) {
   const std::string name(platform::TrimBlanks(rest));
   for (ChannelPlayer* player : PlayersFor(host, buffer)) {
-    if (name.empty()) Say(buffer, player->Channel().FullName() + ": profile " + player->PluginsShownIn(buffer).CurrentProfile());
+    if (name.empty())
+      Say(buffer, player->Channel().FullName() + ": profile " + player->PluginsShownIn(buffer).CurrentProfile());
     else player->PluginsShownIn(buffer).SwitchProfile(name);
   }
 }
@@ -78,7 +81,8 @@ void Channels(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view r
     std::vector<std::string> names(words.begin() + 1, words.end());
     if (names.empty()) {
       const auto here = ChannelOf(buffer);
-      if (!here) return Say(buffer, "not a channel's buffer: name the channel, as #CHANNEL or SERVER.#CHANNEL", "error");
+      if (!here)
+        return Say(buffer, "not a channel's buffer: name the channel, as #CHANNEL or SERVER.#CHANNEL", "error");
       names.push_back(here->FullName());
     }
     for (const std::string& name : names) {
@@ -88,8 +92,9 @@ void Channels(WeechatHost& host, struct t_gui_buffer* buffer, std::string_view r
         continue;
       }
       const bool changed = action == "add" ? channels.Add(*channel) : channels.Remove(*channel);
-      Say(buffer, channel->FullName() + (action == "add" ? (changed ? ": playing here" : ": already chosen")
-                                                         : (changed ? ": no longer playing here" : ": was not chosen")));
+      Say(buffer,
+          channel->FullName() + (action == "add" ? (changed ? ": playing here" : ": already chosen")
+                                                 : (changed ? ": no longer playing here" : ": was not chosen")));
     }
     host.Config().SetChannels(channels.Setting());
     return;
@@ -142,12 +147,11 @@ constexpr char Notes[] =
     "goes to them first: a line a plug-in takes (/loadanswer, /times, /triviabot ...) is not sent. WeeChat's "
     "own commands go straight to WeeChat. Each channel plays with plug-ins of its own, and loads again at start "
     "the answer file last loaded there.\n";
-constexpr char Examples[] =
-    "\n"
-    "Examples:\n"
-    "  /quizzle load\n"
-    "  /quizzle channels add #trivia\n"
-    "  /loadanswer Sample.dat   (typed in #trivia)";
+constexpr char Examples[] = "\n"
+                            "Examples:\n"
+                            "  /quizzle load\n"
+                            "  /quizzle channels add #trivia\n"
+                            "  /loadanswer Sample.dat   (typed in #trivia)";
 
 // WeeChat's help layout: one "word: text" line each, the words right-aligned.
 std::string ArgumentsHelp() {
@@ -182,7 +186,8 @@ std::string Completion(const SubCommand& command) {
 
 int Run(const void* host, void*, struct t_gui_buffer* buffer, int argc, char** argv, char** argvEol) {
   const std::string_view word = argc > 1 ? argv[1] : "";
-  const auto command = std::find_if(std::begin(Table), std::end(Table), [&](const SubCommand& c) { return c.word == word; });
+  const auto command =
+      std::find_if(std::begin(Table), std::end(Table), [&](const SubCommand& c) { return c.word == word; });
   if (command == std::end(Table)) {
     const std::string problem = word.empty() ? "say what to do" : "unknown action \"" + std::string(word) + "\"";
     weechat_printf(buffer, "%squizzle: %s: %s (/help quizzle)", weechat_prefix("error"), problem.c_str(),

@@ -52,9 +52,10 @@ WeechatConfig::WeechatConfig() {
   channels_ = NewOption(file_, start, "channels",
                         "channels the plug-ins play in, comma-separated SERVER.#CHANNEL (set by /quizzle channels)", "",
                         nullptr, &WeechatConfig::ChannelsChanged, this);
-  output_ = NewOption(file_, look, "output",
-                      "where plug-in lines go: \"channel\" (the channel's buffer) or \"buffer\" (a buffer named quizzle)",
-                      "channel", OutputValues);
+  output_ =
+      NewOption(file_, look, "output",
+                "where plug-in lines go: \"channel\" (the channel's buffer) or \"buffer\" (a buffer named quizzle)",
+                "channel", OutputValues);
   weechat_config_read(file_);
   TakeOverPluginVariables();
 }
@@ -87,8 +88,8 @@ void WeechatConfig::ChannelsChanged(const void* self, void*, struct t_config_opt
   if (config.channelsChanged_) config.channelsChanged_();
 }
 
-int WeechatConfig::CreateAnswerFile(const void*, void*, struct t_config_file* file,
-                                    struct t_config_section* section, const char* name, const char* value) {
+int WeechatConfig::CreateAnswerFile(const void*, void*, struct t_config_file* file, struct t_config_section* section,
+                                    const char* name, const char* value) {
   if (value == nullptr || *value == '\0') return WEECHAT_CONFIG_OPTION_SET_OK_SAME_VALUE;
   NewOption(file, section, name, "answer file loaded in this channel at start (set by /loadanswer there)", value);
   return WEECHAT_CONFIG_OPTION_SET_OK_CHANGED;
@@ -113,7 +114,6 @@ void WeechatConfig::SetOwnBuffer(bool own) {
   weechat_config_option_set(output_, own ? "buffer" : "channel", 1);
   Save();
 }
-
 
 std::optional<std::string> WeechatConfig::AnswerFile(const std::string& channel) const {
   struct t_config_option* option = weechat_config_search_option(file_, answerFiles_, channel.c_str());

@@ -41,8 +41,8 @@ class WeechatConfig {
  private:
   static int Reload(const void* self, void*, struct t_config_file* file);
   static void ChannelsChanged(const void* self, void*, struct t_config_option*);
-  static int CreateAnswerFile(const void*, void*, struct t_config_file*, struct t_config_section*,
-                              const char* name, const char* value);
+  static int CreateAnswerFile(const void*, void*, struct t_config_file*, struct t_config_section*, const char* name,
+                              const char* value);
   void TakeOverPluginVariables();
   void Save();
 

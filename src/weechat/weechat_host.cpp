@@ -66,7 +66,8 @@ hosting::PluginFolders PluginFoldersIn(const fs::path& data) {
       learnedBefore.insert(learnedBefore.begin(), bundled->parent_path() / "Trivia" / "Custom.dat");
     for (const fs::path& before : learnedBefore) {
       if (!TakeOver(before, folders.triviaFolder / "Custom.dat")) continue;
-      Say(nullptr, "the pairs learned in " + before.string() + " are kept in " + folders.triviaFolder.string() + " now");
+      Say(nullptr,
+          "the pairs learned in " + before.string() + " are kept in " + folders.triviaFolder.string() + " now");
       break;
     }
     if (TakeOver(platform::SettingsFile(u"Quizzle"), platform::SettingsFile(u"Quizzle", folders.settingsRoot)))
@@ -142,7 +143,8 @@ void WeechatHost::StopPlayers(std::vector<std::unique_ptr<ChannelPlayer>> player
   const auto deadline = std::chrono::steady_clock::now() + hosting::release_wait::InsideClient;
   bool allEnded = true;
   for (auto& player : players) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     allEnded = player->FinishShutdown(std::max(left, 0ms)) && allEnded;
   }
   if (allEnded) return;

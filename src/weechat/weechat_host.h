@@ -47,8 +47,7 @@ class WeechatHost final {
  private:
   static int OnHandBack(const void* self, void*, int fd);
   static int OnPrivmsg(const void* self, void*, const char* signal, const char* type, void* data);
-  static char* OnTypedText(const void* self, void*, const char* modifier, const char* bufferPointer,
-                           const char* text);
+  static char* OnTypedText(const void* self, void*, const char* modifier, const char* bufferPointer, const char* text);
 
   // Plays in exactly the chosen channels: players for new ones start, those of dropped ones go.
   void FollowChannels();

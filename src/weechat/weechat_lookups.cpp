@@ -35,8 +35,8 @@ std::string FullName(struct t_gui_buffer* buffer) {
 }
 
 std::string LocalVariable(struct t_gui_buffer* buffer, const char* name) {
-  const char* value = buffer != nullptr ? weechat_buffer_get_string(buffer, (std::string("localvar_") + name).c_str())
-                                        : nullptr;
+  const char* value =
+      buffer != nullptr ? weechat_buffer_get_string(buffer, (std::string("localvar_") + name).c_str()) : nullptr;
   return value != nullptr ? value : "";
 }
 

@@ -57,8 +57,10 @@ TEST_F(ClassLoader, ProgIdLookupTellsUnknownNamesFromMalformedOnes) {
   const struct {
     const char16_t* progId;
     HRESULT expected;
-  } cases[] = {{u"QuizzleTest.Missing", REGDB_E_CLASSNOTREG}, {u"", CO_E_CLASSSTRING},
-               {u"Has Space.Name", CO_E_CLASSSTRING}, {u"1Starts.WithDigit", CO_E_CLASSSTRING}};
+  } cases[] = {{u"QuizzleTest.Missing", REGDB_E_CLASSNOTREG},
+               {u"", CO_E_CLASSSTRING},
+               {u"Has Space.Name", CO_E_CLASSSTRING},
+               {u"1Starts.WithDigit", CO_E_CLASSSTRING}};
   for (const auto& c : cases) {
     CLSID clsid{};
     EXPECT_EQ(CLSIDFromProgID(c.progId, &clsid), c.expected)
@@ -88,8 +90,8 @@ TEST_F(ClassLoader, RegistrationProblemsGiveTheirOwnResults) {
 
 TEST_F(ClassLoader, AggregationAndCallsBeforeInitialisationAreRefused) {
   void* object = nullptr;
-  EXPECT_EQ(CoCreateInstance(kDoublerClass, reinterpret_cast<IUnknown*>(&object), CLSCTX_INPROC_SERVER,
-                             IID_IDispatch, &object),
+  EXPECT_EQ(CoCreateInstance(kDoublerClass, reinterpret_cast<IUnknown*>(&object), CLSCTX_INPROC_SERVER, IID_IDispatch,
+                             &object),
             CLASS_E_NOAGGREGATION);
   CoUninitialize();
   EXPECT_EQ(CoCreateInstance(kDoublerClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &object),

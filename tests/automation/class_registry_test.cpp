@@ -80,8 +80,7 @@ TEST_F(ClassRegistry, RegisteringReplacesTheNameInEveryCase) {
   }
   std::size_t progIdSections = 0;
   const auto document = quizzle::platform::ReadIniFile(registry_.file());
-  for (const auto& entry : document.Sections())
-    progIdSections += entry.first.starts_with("ProgID\\");
+  for (const auto& entry : document.Sections()) progIdSections += entry.first.starts_with("ProgID\\");
   EXPECT_EQ(progIdSections, 1u);
 }
 

@@ -53,8 +53,8 @@ class FakeDispatch final : public IDispatch {
     ids[0] = DISPID_UNKNOWN;
     return DISP_E_UNKNOWNNAME;
   }
-  STDMETHODIMP Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                      EXCEPINFO* error, UINT*) override {
+  STDMETHODIMP Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
+                      UINT*) override {
     Call call{member, flags, {}};
     for (UINT i = 0; i < params->cArgs; ++i) {
       quizzle::automation::Variant copy;
@@ -80,8 +80,7 @@ class FakeDispatch final : public IDispatch {
           result->bstrVal = quizzle::automation::AllocBstr(u"fake");
         }
         return S_OK;
-      default:
-        return DISP_E_MEMBERNOTFOUND;
+      default: return DISP_E_MEMBERNOTFOUND;
     }
   }
 

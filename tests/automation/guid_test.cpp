@@ -32,7 +32,8 @@ TEST(Guid, MalformedTextIsAClassStringError) {
                                u"{12345678-9ABC-DEF0-0123-456789ABCDEF}x", u"{12345678+9ABC-DEF0-0123-456789ABCDEF}",
                                u"{1234567G-9ABC-DEF0-0123-456789ABCDEF}", u"{12345678-9ABC-DEF0-0123-456789ABCDE}"}) {
     CLSID read{};
-    EXPECT_EQ(CLSIDFromString(text, &read), CO_E_CLASSSTRING) << "text: " << std::string(text, text + std::char_traits<char16_t>::length(text));
+    EXPECT_EQ(CLSIDFromString(text, &read), CO_E_CLASSSTRING)
+        << "text: " << std::string(text, text + std::char_traits<char16_t>::length(text));
   }
 }
 

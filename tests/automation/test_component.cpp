@@ -53,8 +53,7 @@ class Doubler final : public IDispatch {
     ids[0] = 1;
     return S_OK;
   }
-  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                      UINT*) override {
+  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT*) override {
     if (id != 1) return DISP_E_MEMBERNOTFOUND;
     if (params->cArgs != 1) return DISP_E_BADPARAMCOUNT;
     VARIANT n;
@@ -111,10 +110,9 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
 STDAPI DllCanUnloadNow() { return liveObjects == 0 && serverLocks == 0 ? S_OK : S_FALSE; }
 
 STDAPI DllRegisterServer() {
-  return quizzle::automation::RegisterInprocClass({kDoublerClass, "QuizzleTest.Doubler", ThisModule(), kDoublerInterface});
+  return quizzle::automation::RegisterInprocClass(
+      {kDoublerClass, "QuizzleTest.Doubler", ThisModule(), kDoublerInterface});
 }
 
-STDAPI DllUnregisterServer() {
-  return quizzle::automation::UnregisterInprocClass(kDoublerClass);
-}
+STDAPI DllUnregisterServer() { return quizzle::automation::UnregisterInprocClass(kDoublerClass); }
 #endif

@@ -240,8 +240,10 @@ std::vector<Coercion> TextCoercions() {
   std::vector<Coercion> rows;
   for (const TextRow& row : kTexts) {
     const auto source = [text = row.text] { return Variant::FromString(text); };
-    const std::pair<const char*, std::pair<VARTYPE, Outcome>> targets[] = {
-        {"I2", {VT_I2, row.toI2}}, {"I4", {VT_I4, row.toI4}}, {"BOOL", {VT_BOOL, row.toBool}}, {"R8", {VT_R8, row.toR8}}};
+    const std::pair<const char*, std::pair<VARTYPE, Outcome>> targets[] = {{"I2", {VT_I2, row.toI2}},
+                                                                           {"I4", {VT_I4, row.toI4}},
+                                                                           {"BOOL", {VT_BOOL, row.toBool}},
+                                                                           {"R8", {VT_R8, row.toR8}}};
     for (const auto& [suffix, target] : targets) {
       Coercion c{std::string(row.name) + "To" + suffix, source, target.first, target.second};
       // Ours refuses what the system reads; what the system refuses, ours refuses too.

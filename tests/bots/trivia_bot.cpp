@@ -61,18 +61,10 @@ TriviaBot::TriviaBot(BotScript script, std::uint16_t port, const std::string& qu
     : script_(script), port_(port) {
   folder_.OpenToOthers();
   switch (script) {
-    case BotScript::TriviaTcl:
-      StartTriviaTcl(questions);
-      break;
-    case BotScript::MoxQuizz:
-      StartMoxQuizz(questions);
-      break;
-    case BotScript::BogusTrivia:
-      StartBogusTrivia(questions);
-      break;
-    case BotScript::TriviaTime:
-      StartTriviaTime(questions);
-      break;
+    case BotScript::TriviaTcl: StartTriviaTcl(questions); break;
+    case BotScript::MoxQuizz: StartMoxQuizz(questions); break;
+    case BotScript::BogusTrivia: StartBogusTrivia(questions); break;
+    case BotScript::TriviaTime: StartTriviaTime(questions); break;
   }
 }
 
@@ -85,13 +77,10 @@ TriviaBot::~TriviaBot() {
 std::vector<StartStep> TriviaBot::StartSteps(const std::string& referee) const {
   const std::string say = "PRIVMSG " + std::string(Channel) + " :";
   switch (script_) {
-    case BotScript::TriviaTcl:
-      return {{say + "!start", ""}};
-    case BotScript::MoxQuizz:
-      return {{say + "!ask", ""}};
+    case BotScript::TriviaTcl: return {{say + "!start", ""}};
+    case BotScript::MoxQuizz: return {{say + "!ask", ""}};
     // Questions are loaded from files laid beside the bot by a private command.
-    case BotScript::BogusTrivia:
-      return {{"PRIVMSG " + nick_ + " :.add", "now in the database"}, {say + ".t2", ""}};
+    case BotScript::BogusTrivia: return {{"PRIVMSG " + nick_ + " :.add", "now in the database"}, {say + ".t2", ""}};
     case BotScript::TriviaTime:
       return {{"PRIVMSG " + nick_ + " :identify " + OwnerAccount + " " + OwnerPassword, "The operation succeeded"},
               {say + "!addfile", referee + ": Successfully added"},

@@ -23,12 +23,12 @@ TEST(ChatColourTest, MapsTheColoursPlugInsUseToTheNearestIrcColour) {
       {0x00808080, 14},  // grey
       {0x0700FF00, 9},   // a stray high byte is ignored
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(NearestIrcColour(c.bbggrr), c.expected) << std::hex << "colour 0x" << c.bbggrr;
+  for (const Case& c : cases) EXPECT_EQ(NearestIrcColour(c.bbggrr), c.expected) << std::hex << "colour 0x" << c.bbggrr;
 }
 
 TEST(ChatColourTest, ColoursWithTwoDigitsAndResetsOrLeavesTheTextAlone) {
-  EXPECT_EQ(ColouredChatLine(0x0000FF00, "1 answer", true), "\x03" "091 answer\x0f");
+  EXPECT_EQ(ColouredChatLine(0x0000FF00, "1 answer", true), "\x03"
+                                                            "091 answer\x0f");
   EXPECT_EQ(ColouredChatLine(0x0000FF00, "1 answer", false), "1 answer");
 }
 

@@ -24,11 +24,9 @@ TEST(AnswerCountsTest, CountsWhatLoadanswerKnowsAndSeesAFileChange) {
     std::int64_t known;
   };
   const Case cases[] = {
-      {"Quiz.dat", 3 + 2},
-      {"Shared.dat", 4 + 2},  // from the shared folder, the network's pairs after it
-      {"Custom.dat", 2 + 2},  // loaded as the file, and again as the learned pairs
-      {"Missing.dat", -1},
-      {"../own/Quiz.dat", -1},  // refused: it climbs out of the folders
+      {"Quiz.dat", 3 + 2},   {"Shared.dat", 4 + 2},    // from the shared folder, the network's pairs after it
+      {"Custom.dat", 2 + 2},                           // loaded as the file, and again as the learned pairs
+      {"Missing.dat", -1},   {"../own/Quiz.dat", -1},  // refused: it climbs out of the folders
   };
   for (const Case& c : cases) EXPECT_EQ(counts.KnownAfterLoading(own, shared, c.file), c.known) << c.file;
   EXPECT_EQ(counts.Learned(own), 2);

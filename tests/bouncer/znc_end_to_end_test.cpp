@@ -68,7 +68,9 @@ class ZncEndToEndTest : public ::testing::Test {
 
   // The bot asks in colour, as real bots do; what Quizzle answered in the channel in time.
   std::optional<std::string> Ask(const TriviaRound& round, int number, std::chrono::milliseconds limit) {
-    const std::string text = "\x03" "12\x02" + chathost::AskLine(round, number) + "\x0f";
+    const std::string text = "\x03"
+                             "12\x02" +
+                             chathost::AskLine(round, number) + "\x0f";
     round.emote ? bot_->Emote("#trivia", text) : bot_->Say("#trivia", text);
     return bot_->NextMessage(ZncInstance::Nick, "#trivia", limit);
   }
@@ -98,7 +100,8 @@ TEST_F(ZncEndToEndTest, AnswersWhatItKnowsEchoesItToTheClientAndLearnsTheRest) {
   }
   // A learned question comes round again, as an emote, which is always answered.
   EXPECT_EQ(Ask({true, learnedFromTalk.question, learnedFromTalk.answer}, ++number, 5s), "lima");
-  EXPECT_EQ(znc_.ReadNetworkFile("user", "test", "Trivia/Custom.dat"), "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n");
+  EXPECT_EQ(znc_.ReadNetworkFile("user", "test", "Trivia/Custom.dat"),
+            "Capital of Peru?|Lima\r\nLargest ocean?|Pacific\r\n");
 }
 
 TEST_F(ZncEndToEndTest, ModuleCommandsAndTypedLinesReachThePlugins) {
@@ -122,7 +125,8 @@ TEST_F(ZncEndToEndTest, ModuleCommandsAndTypedLinesReachThePlugins) {
       {"/nonsense", "Unknown command /nonsense"},
       {"colours off", "colours: off"},
   };
-  for (const Case& c : cases) EXPECT_TRUE(Command(*user, c.line, c.expected)) << c.line << " did not answer " << c.expected;
+  for (const Case& c : cases)
+    EXPECT_TRUE(Command(*user, c.line, c.expected)) << c.line << " did not answer " << c.expected;
 
   // In the channel: a line a plug-in takes stays here, any other goes out.
   user->Say("#trivia", "/stopanswer");
@@ -138,7 +142,8 @@ TEST_F(ZncEndToEndTest, PlaysOnlyInTheChosenChannelsAndAnswersWhereAsked) {
 
   ASSERT_TRUE(Command(*user, "channels #trivia #other", "Playing in #trivia #other"));
   EXPECT_NE(znc_.Configuration().find("LoadModule = quizzle #trivia #other"), std::string::npos)
-      << "the choice was not saved at once:\n" << znc_.Configuration();
+      << "the choice was not saved at once:\n"
+      << znc_.Configuration();
   // Each channel plays on its own: answers loaded for #trivia do not answer in #other...
   bot_->Emote("#other", chathost::AskLine(Known, 2));
   EXPECT_EQ(bot_->NextMessage(ZncInstance::Nick, "#other", 1s), std::nullopt) << "#other answered with #trivia's list";
@@ -260,7 +265,9 @@ TEST_F(ZncEndToEndTest, UnloadingReleasesThePluginsIdleOrBusy) {
   user->Say("*status", "unloadmod quizzle");
   EXPECT_EQ(user->NextMessage("*status", ZncInstance::Nick, 5s), "Module quizzle unloaded.");
   user->Say("*status", "loadmod quizzle #trivia");
-  EXPECT_TRUE(user->NextMessage("*status", ZncInstance::Nick, 5s).value_or("").starts_with("Loaded module quizzle: Playing in #trivia"));
+  EXPECT_TRUE(user->NextMessage("*status", ZncInstance::Nick, 5s)
+                  .value_or("")
+                  .starts_with("Loaded module quizzle: Playing in #trivia"));
 
   // Unloading while Quizzle types waits a bounded time, then leaves that call to end by itself.
   // Loaded again, the module has loaded the channel's answer file again by itself.
@@ -302,7 +309,8 @@ TEST(ZncTypedLinesTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
   for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All) {
     if (row.kind == hosting::TypedLineKind::HostCommand) continue;
     EXPECT_EQ(said.find(std::string(row.line) + "\n") != std::string::npos, row.fate == Say || row.fate == Unknown)
-        << row.line << ":\n" << said << znc.Log();
+        << row.line << ":\n"
+        << said << znc.Log();
   }
   EXPECT_EQ(znc.StopZnc(), 0) << znc.Log();
 }

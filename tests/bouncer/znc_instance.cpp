@@ -32,19 +32,31 @@ ZncInstance::~ZncInstance() {
 void ZncInstance::WriteConfiguration() const {
   std::string users;
   for (const ZncUser& user : users_) {
-    users += "<User " + user.name + ">\n"
+    users += "<User " + user.name +
+             ">\n"
              "  Pass = plain#secret\n"
-             "  Admin = " + std::string(&user == &users_.front() ? "true" : "false") + "\n"
-             "  Nick = " + user.nick + "\n"
-             "  AltNick = " + user.nick + "_\n"
+             "  Admin = " +
+             std::string(&user == &users_.front() ? "true" : "false") +
+             "\n"
+             "  Nick = " +
+             user.nick +
+             "\n"
+             "  AltNick = " +
+             user.nick +
+             "_\n"
              "  Ident = quizzle\n"
              "  RealName = Quizzle\n"
              "  PrependTimestamp = false\n";
     for (const ZncNetwork& network : user.networks) {
-      users += "  <Network " + network.name + ">\n"
-               "    Server = 127.0.0.1 " + std::to_string(IrcPort(network.server)) + "\n"
+      users += "  <Network " + network.name +
+               ">\n"
+               "    Server = 127.0.0.1 " +
+               std::to_string(IrcPort(network.server)) +
+               "\n"
                "    FloodRate = 0\n"  // no flood queue: answers leave at once
-               "    LoadModule = quizzle " + network.moduleArguments + "\n"
+               "    LoadModule = quizzle " +
+               network.moduleArguments +
+               "\n"
                "    <Chan #trivia>\n"
                "    </Chan>\n"
                "    <Chan #other>\n"
@@ -53,17 +65,19 @@ void ZncInstance::WriteConfiguration() const {
     }
     users += "</User>\n";
   }
-  folder_.Write("znc/configs/znc.conf",
-                "Version = 1.8.2\n"
-                "ConnectDelay = 0\n"
-                "ServerThrottle = 0\n"
-                "<Listener listener>\n"
-                "  Host = 127.0.0.1\n"
-                "  Port = " + std::to_string(zncPort_) + "\n"
-                "  IPv4 = true\n"
-                "  IPv6 = false\n"
-                "  SSL = false\n"
-                "</Listener>\n" + users);
+  folder_.Write("znc/configs/znc.conf", "Version = 1.8.2\n"
+                                        "ConnectDelay = 0\n"
+                                        "ServerThrottle = 0\n"
+                                        "<Listener listener>\n"
+                                        "  Host = 127.0.0.1\n"
+                                        "  Port = " +
+                                            std::to_string(zncPort_) +
+                                            "\n"
+                                            "  IPv4 = true\n"
+                                            "  IPv6 = false\n"
+                                            "  SSL = false\n"
+                                            "</Listener>\n" +
+                                            users);
 }
 
 void ZncInstance::InstallModules() const {
@@ -92,8 +106,7 @@ bool ZncInstance::StartZnc() {
   quizzle::testing::GiveToNobody(ZncFolder());
   std::vector<std::string> argv{ZNC_PATH, "--foreground", "--no-color", "--datadir", ZncFolder().string()};
   if (logLines_) argv.push_back("--debug");
-  if (AsRoot())
-    argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+  if (AsRoot()) argv.insert(argv.begin(), {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
   std::map<std::string, std::string> environment{{"HOME", ZncFolder().string()},
                                                  {"XDG_DATA_HOME", (ZncFolder() / "xdg-data").string()},
                                                  {"XDG_CONFIG_HOME", (ZncFolder() / "xdg-config").string()},

@@ -20,8 +20,8 @@ namespace quizzle::bouncer::testing {
 
 struct ZncNetwork {
   std::string name;
-  std::size_t server = 0;                     // which of the instance's IRC servers
-  std::string moduleArguments = "#trivia";    // what the network's LoadModule line passes to quizzle
+  std::size_t server = 0;                   // which of the instance's IRC servers
+  std::string moduleArguments = "#trivia";  // what the network's LoadModule line passes to quizzle
 };
 struct ZncUser {
   std::string name;

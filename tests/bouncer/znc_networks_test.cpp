@@ -72,17 +72,22 @@ class ZncNetworksTest : public ::testing::Test {
     }
   }
   void Attach(Game& game) {
-    game.client = std::make_unique<IrcTestClient>(znc_.ZncPort(), game.nick, ZncInstance::LoginTo(game.user, game.network));
+    game.client =
+        std::make_unique<IrcTestClient>(znc_.ZncPort(), game.nick, ZncInstance::LoginTo(game.user, game.network));
     ASSERT_TRUE(game.client->Registered()) << znc_.Log();
   }
   // The user chooses the answers and the bot in the game's channel, typed without slashes.
   void Prepare(Game& game, const std::string& times = "0 0 0 0 0 0") {
     const std::string to = game.channel + " ";
-    ASSERT_TRUE(Command(*game.client, game.nick, to + "loadanswer Test.dat", "Quizzle Now Loaded: Test.dat")) << znc_.Log();
-    ASSERT_TRUE(Command(*game.client, game.nick, to + "triviabot " + game.botNick, "Quizzle Trivia Bots: " + game.botNick));
+    ASSERT_TRUE(Command(*game.client, game.nick, to + "loadanswer Test.dat", "Quizzle Now Loaded: Test.dat"))
+        << znc_.Log();
+    ASSERT_TRUE(
+        Command(*game.client, game.nick, to + "triviabot " + game.botNick, "Quizzle Trivia Bots: " + game.botNick));
     game.client->Say("*quizzle", to + "times " + times);
   }
-  std::string Learned(const Game& game) const { return znc_.ReadNetworkFile(game.user, game.network, "Trivia/Custom.dat"); }
+  std::string Learned(const Game& game) const {
+    return znc_.ReadNetworkFile(game.user, game.network, "Trivia/Custom.dat");
+  }
 
   ZncInstance znc_;
 };
@@ -147,7 +152,8 @@ TEST_F(ZncTwoNetworksTest, TwoNetworksAndTwoUsersPlayAtOnceEachLearningExactlyIt
   EXPECT_NE(alphaSettings.find("Bots = TriviaBot"), std::string::npos) << alphaSettings;
   EXPECT_NE(bobSettings.find("A1 = 1"), std::string::npos) << bobSettings;
   EXPECT_NE(bobSettings.find("Bots = QuizBot"), std::string::npos) << bobSettings;
-  EXPECT_TRUE(Command(*bob.client, bob.nick, "loadanswer ../../../../user/networks/alpha/moddata/quizzle/Trivia/Custom.dat",
+  EXPECT_TRUE(Command(*bob.client, bob.nick,
+                      "loadanswer ../../../../user/networks/alpha/moddata/quizzle/Trivia/Custom.dat",
                       "outside the Trivia folder"));
   bob.client->Say("*status", "unloadmod quizzle");
   bob.client->Say("*status", "loadmod quizzle #other " ZNC_MODULE_PATH);

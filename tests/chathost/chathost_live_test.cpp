@@ -24,8 +24,8 @@ class ChathostLiveTest : public ::testing::Test {
   std::unique_ptr<ChildProcess> StartHost(const std::filesystem::path& module, std::vector<std::string> extra,
                                           Streams streams = Streams::Pipes,
                                           std::map<std::string, std::string> environment = {}) {
-    std::vector<std::string> argv{CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1",
-                                  "--port", std::to_string(port_), "--nick", "Quizzle"};
+    std::vector<std::string> argv{CHATHOST_PATH,         "--plugin", module.string(), "--server", "127.0.0.1", "--port",
+                                  std::to_string(port_), "--nick",   "Quizzle"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     auto merged = sandbox_.Environment();
     merged.merge(environment);
@@ -59,16 +59,21 @@ TEST_F(ChathostLiveTest, ShowsControlCharactersFromTheChannelAsTextOnTheTerminal
   ASSERT_TRUE(host->WaitForOutput("Loaded", 5s)) << host->Output();
   // A window title, a clipboard write (OSC 52), a clear screen, a C1 control sequence and a
   // right-to-left override.
-  server_.Write(":mallory!m@h PRIVMSG #trivia :\x1b]0;pwned\x07 \x1b]52;c;aGVsbG8=\x07 \x1b[2J \xc2\x9b" "31m \xe2\x80\xae" "end\r\n");
+  server_.Write(":mallory!m@h PRIVMSG #trivia :\x1b]0;pwned\x07 \x1b]52;c;aGVsbG8=\x07 \x1b[2J \xc2\x9b"
+                "31m \xe2\x80\xae"
+                "end\r\n");
   server_.Write(":mallory!m@h TOPIC #trivia :\x1b]0;topic title\x07\r\n");
-  server_.Write(":mallory!m@h PRIVMSG #trivia :\x01" "ACTION (1) $5 Question: What is \x1b]52;c;Zm9v\x07 two?\x01\r\n");
+  server_.Write(":mallory!m@h PRIVMSG #trivia :\x01"
+                "ACTION (1) $5 Question: What is \x1b]52;c;Zm9v\x07 two?\x01\r\n");
   ASSERT_TRUE(host->WaitForOutput("Question : ", 10s)) << host->Output();
   ASSERT_TRUE(host->WaitForOutput("topic title", 5s)) << host->Output();
   const std::string shown = host->Output();
   for (const std::string_view harmful : {"\x1b]", "\x1b[2J", "\x9b", "\x07", "\xe2\x80\xae"})
-    EXPECT_EQ(shown.find(harmful), std::string::npos) << ::testing::PrintToString(std::string(harmful))
-                                                      << " reached the terminal:\n" << ::testing::PrintToString(shown);
-  EXPECT_NE(shown.find("<mallory> ^[]0;pwned^G ^[]52;c;aGVsbG8=^G ^[[2J <U+009B>31m <U+202E>end"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(harmful), std::string::npos)
+        << ::testing::PrintToString(std::string(harmful)) << " reached the terminal:\n"
+        << ::testing::PrintToString(shown);
+  EXPECT_NE(shown.find("<mallory> ^[]0;pwned^G ^[]52;c;aGVsbG8=^G ^[[2J <U+009B>31m <U+202E>end"), std::string::npos)
+      << shown;
   EXPECT_NE(shown.find("Question : What is ^[]52;c;Zm9v^G two?"), std::string::npos) << shown;
 }
 #endif
@@ -86,7 +91,8 @@ TEST_F(ChathostLiveTest, SaysALineWasNotSentWhileOutOfTheChannel) {
 // manager can restart it; a hang-up leaves like SIGTERM, saying goodbye to the server.
 TEST_F(ChathostLiveTest, SaysWhyItLeavesAtTheEndOfInputAndPlaysOnWithoutIt) {
   // Offline, so that its connection cannot be the one the server takes next.
-  const auto ended = quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", FailingPlugin().string()}, sandbox_.Environment(), "");
+  const auto ended =
+      quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", FailingPlugin().string()}, sandbox_.Environment(), "");
   EXPECT_EQ(ended.exitCode, InputEnded);
   EXPECT_NE(ended.output.find("End of input: leaving. (--no-input plays on without reading it.)"), std::string::npos)
       << ended.output;

@@ -64,7 +64,8 @@ TEST(HostOptions, SaysWhatIsWrong) {
       {{"--fallback-encoding", "utf-16"}, "--fallback-encoding takes windows-1252, iso-8859-1 or none, not \"utf-16\""},
       {{"--demo", "--replay", "-"}, "--replay and --demo exclude each other"},
       {{"--password-env", "P", "--password-file", "f"}, "--password-env and --password-file exclude each other"},
-      {{"--server", "irc.example", "--sasl-user", "me"}, "--sasl-user needs the account's password from --password-env or --password-file"},
+      {{"--server", "irc.example", "--sasl-user", "me"},
+       "--sasl-user needs the account's password from --password-env or --password-file"},
       {{"--demo", "--load", "Test.dat"},
        "--load goes with a live session, not with --replay or --demo (which type their own lines)"},
   };

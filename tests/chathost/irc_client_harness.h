@@ -24,7 +24,8 @@ class RecordingListener final : public IrcListener {
   std::vector<hosting::ChatEvent> EventsAfterWaiting(std::size_t count);
   // Takes notices in order up to the first that contains `text`; what it took, or nothing when
   // none came in time.
-  std::optional<std::string> TakeNotice(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(5));
+  std::optional<std::string> TakeNotice(std::string_view text,
+                                        std::chrono::milliseconds limit = std::chrono::seconds(5));
   // Whether a notice not taken yet contains `text`.
   bool HasNotice(std::string_view text);
   std::optional<std::string> GaveUp(std::chrono::milliseconds limit = std::chrono::seconds(5));

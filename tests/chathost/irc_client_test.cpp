@@ -84,8 +84,8 @@ TEST_F(IrcClientTest, AnswersPingAndSurvivesMalformedAndOverlongLines) {
 TEST_F(IrcClientTest, ReadsLinesThatAreNotUtf8InTheFallbackAndTakesALoneCrAsALineEnd) {
   Start();
   Register();
-  server_.Write(":Bot!b@h PRIVMSG #trivia :Caf\xe9 \x80uro\r\n");                // Windows-1252
-  server_.Write(":Bot!b@h PRIVMSG #trivia :Cr\xc3\xa8me\r\n");                    // UTF-8, kept
+  server_.Write(":Bot!b@h PRIVMSG #trivia :Caf\xe9 \x80uro\r\n");                     // Windows-1252
+  server_.Write(":Bot!b@h PRIVMSG #trivia :Cr\xc3\xa8me\r\n");                        // UTF-8, kept
   server_.Write(":Bot!b@h PRIVMSG #trivia :one\r:Bot!b@h PRIVMSG #trivia :two\r\n");  // lone CR
   std::vector<std::string> messages;
   for (const hosting::ChatEvent& event : Heard().EventsAfterWaiting(4)) messages.push_back(event.message);
@@ -118,7 +118,8 @@ TEST_F(IrcClientTest, SendsChannelLinesAndEmotesOnlyWhileInTheChannel) {
   EXPECT_TRUE(client.Send("four"));
   EXPECT_TRUE(client.OnClientThread([&] { return client.Client().SendLine("waves", true); }));
   EXPECT_EQ(server_.ReadLine(), "PRIVMSG #trivia four");
-  EXPECT_EQ(server_.ReadLine(), "PRIVMSG #trivia :\x01" "ACTION waves\x01");
+  EXPECT_EQ(server_.ReadLine(), "PRIVMSG #trivia :\x01"
+                                "ACTION waves\x01");
 }
 
 TEST_F(IrcClientTest, SaysALineWasNotSentWhenTheServerHungUpDuringABlockingCall) {
@@ -210,11 +211,21 @@ struct NickCase {
 
 TEST_F(IrcClientTest, OffersDistinctNicksThatFitTheServer) {
   const NickCase cases[] = {
-      {"taken", "Quizzle", {"433", "433", "433"}, {"Quizzle", "Quizzle_", "Quizzle_2", "Quizzle_3"}, "The nick Quizzle is taken; trying Quizzle_"},
-      {"collision and nick delay", "Quizzle", {"436", "437"}, {"Quizzle", "Quizzle_", "Quizzle_2"},
+      {"taken",
+       "Quizzle",
+       {"433", "433", "433"},
+       {"Quizzle", "Quizzle_", "Quizzle_2", "Quizzle_3"},
+       "The nick Quizzle is taken; trying Quizzle_"},
+      {"collision and nick delay",
+       "Quizzle",
+       {"436", "437"},
+       {"Quizzle", "Quizzle_", "Quizzle_2"},
        "The nick Quizzle collided with another user's; trying Quizzle_"},
       // Too long for a server whose length is not known yet: cut to what every server takes.
-      {"too long", "QuizzleTheBot", {"432", "433", "433"}, {"QuizzleTheBot", "QuizzleTh", "QuizzleT_", "Quizzle_2"},
+      {"too long",
+       "QuizzleTheBot",
+       {"432", "433", "433"},
+       {"QuizzleTheBot", "QuizzleTh", "QuizzleT_", "Quizzle_2"},
        "The nick QuizzleTheBot is too long for the server; trying QuizzleTh"},
   };
   for (const NickCase& c : cases) {
@@ -267,13 +278,21 @@ TEST_F(IrcClientTest, GivesUpOnWhatTryingAgainCannotMend) {
       {"no nick free after ten", "Quizzle", tenRefusals,
        "No nick the server takes: tried Quizzle, Quizzle_, Quizzle_2, Quizzle_3, Quizzle_4, Quizzle_5, Quizzle_6, "
        "Quizzle_7, Quizzle_8, Quizzle_9; choose another with --nick."},
-      {"erroneous nick", "Quiz*le", {"NICK", ":srv 432 * Quiz*le :Erroneous nickname"},
+      {"erroneous nick",
+       "Quiz*le",
+       {"NICK", ":srv 432 * Quiz*le :Erroneous nickname"},
        "The server refuses the nick Quiz*le (Erroneous nickname); choose another with --nick."},
-      {"wrong password", "Quizzle", {"NICK", ":srv 464 Quizzle :Password incorrect", "ERROR :Access denied"},
+      {"wrong password",
+       "Quizzle",
+       {"NICK", ":srv 464 Quizzle :Password incorrect", "ERROR :Access denied"},
        "The server refused the password: Password incorrect."},
-      {"wrong password, said as an error", "Quizzle", {"NICK", "ERROR :Access denied: Bad password?"},
+      {"wrong password, said as an error",
+       "Quizzle",
+       {"NICK", "ERROR :Access denied: Bad password?"},
        "The server refused the password: Access denied: Bad password?."},
-      {"bad channel name", "Quizzle", {"NICK", ":srv 001 Quizzle :Hi", ":srv 403 Quizzle #trivia :No such channel"},
+      {"bad channel name",
+       "Quizzle",
+       {"NICK", ":srv 001 Quizzle :Hi", ":srv 403 Quizzle #trivia :No such channel"},
        "Cannot join #trivia: No such channel; check --channel."},
   };
   for (const Case& c : cases) {

@@ -37,7 +37,9 @@ class TriviaBot {
   }
   // Asks the round (in colour, as real bots do); returns what came back to the channel in time.
   std::optional<std::string> Ask(const TriviaRound& round, int number, std::chrono::milliseconds limit) {
-    Say(round, "\x03" "12\x02" + AskLine(round, number) + "\x0f");
+    Say(round, "\x03"
+               "12\x02" +
+                   AskLine(round, number) + "\x0f");
     return client_.NextMessage("Quizzle", "#trivia", limit);
   }
   void Reveal(const TriviaRound& round) { Say(round, RevealLine(round)); }
@@ -218,8 +220,8 @@ TEST_F(IrcEndToEndTest, RestartLoadsTheAnswerFileOfLoadAgainWithNothingTyped) {
   ASSERT_TRUE(bot.Registered());
   const TriviaRound known{true, "What is two plus two?", "Four"};
   const auto start = [&](std::vector<std::string> extra) {
-    std::vector<std::string> argv{CHATHOST_PATH, "--plugin", module.string(), "--server", "127.0.0.1",
-                                  "--port", std::to_string(port_), "--nick", "Quizzle"};
+    std::vector<std::string> argv{CHATHOST_PATH,         "--plugin", module.string(), "--server", "127.0.0.1", "--port",
+                                  std::to_string(port_), "--nick",   "Quizzle"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     auto host = std::make_unique<ChildProcess>(argv, sandbox_.Environment());
     // The QUIT of the chathost before may come first.
@@ -240,7 +242,8 @@ TEST_F(IrcEndToEndTest, RestartLoadsTheAnswerFileOfLoadAgainWithNothingTyped) {
 
   host = start({});
   EXPECT_EQ(bot.Ask(known, 2, 5s), "four") << host->Output();
-  EXPECT_NE(host->Output().find("Loading Test.dat again, as last time in #trivia"), std::string::npos) << host->Output();
+  EXPECT_NE(host->Output().find("Loading Test.dat again, as last time in #trivia"), std::string::npos)
+      << host->Output();
   quit(*host);
 
   std::filesystem::remove(sandbox_.TriviaFolder() / "Test.dat");

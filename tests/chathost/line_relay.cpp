@@ -76,14 +76,15 @@ void LineRelay::Run() {
   bool clientOpen = true, serverOpen = true;
   for (;;) {
     // A side that has ended is no longer watched (poll skips negative descriptors).
-    pollfd watched[3] = {{clientOpen ? client_ : -1, POLLIN, 0}, {serverOpen ? server_ : -1, POLLIN, 0},
-                         {wake_[0], POLLIN, 0}};
+    pollfd watched[3] = {
+        {clientOpen ? client_ : -1, POLLIN, 0}, {serverOpen ? server_ : -1, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     if (::poll(watched, 3, 1000) < 0) return;
     {
       std::lock_guard lock(mutex_);
       if (stopping_) return;
     }
-    if (watched[0].revents & (POLLIN | POLLHUP)) clientOpen = Pass(client_, server_, clientPending_, fromClient_, false);
+    if (watched[0].revents & (POLLIN | POLLHUP))
+      clientOpen = Pass(client_, server_, clientPending_, fromClient_, false);
     if (watched[1].revents & (POLLIN | POLLHUP)) serverOpen = Pass(server_, client_, serverPending_, toClient_, true);
     if (watched[2].revents & POLLIN) {
       char drained[64];

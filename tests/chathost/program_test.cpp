@@ -24,8 +24,8 @@ TEST(ProgramTest, DemoPlaysEveryRoundAnswersWhatItKnowsAndLearnsTheRest) {
   const auto module = sandbox.InstallModule(QUIZZLE_MODULE_PATH);
   std::ifstream sample(SAMPLE_ANSWERS_PATH, std::ios::binary);
   sandbox.WriteTriviaFile("Sample.dat", std::string(std::istreambuf_iterator<char>(sample), {}));
-  const auto result = quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string(), "--demo"}, sandbox.Environment(),
-                                        "", 60s);
+  const auto result = quizzle::testing::RunToEnd({CHATHOST_PATH, "--plugin", module.string(), "--demo"},
+                                                 sandbox.Environment(), "", 60s);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const std::string expected[] = {
       "[plug-in] Author: Corwen",
@@ -53,17 +53,17 @@ TEST(ProgramTest, DemoPlaysEveryRoundAnswersWhatItKnowsAndLearnsTheRest) {
     ASSERT_NE(found, std::string::npos) << "missing (in this order): " << line << "\n" << result.output;
     at = found + line.size();
   }
-  EXPECT_EQ(sandbox.ReadTriviaFile("Custom.dat"),
-            "Who painted the Sistine Chapel ceiling?|Michelangelo\r\n"
-            "What gas do plants breathe in?|Carbon dioxide\r\n"
-            "What is the tallest mountain in Africa?|Kilimanjaro\r\n");
+  EXPECT_EQ(sandbox.ReadTriviaFile("Custom.dat"), "Who painted the Sistine Chapel ceiling?|Michelangelo\r\n"
+                                                  "What gas do plants breathe in?|Carbon dioxide\r\n"
+                                                  "What is the tallest mountain in Africa?|Kilimanjaro\r\n");
 }
 #endif
 
 TEST(ProgramTest, HelpAndVersionGoToStandardOutput) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"-h", "Usage: chathost [OPTION]...\n"}, {"--help", "  -V, --version"},
-      {"-V", "chathost (Quizzle) " QUIZZLE_VERSION "\n"}, {"--vers", "chathost (Quizzle) " QUIZZLE_VERSION "\n"}};
+  const std::pair<std::string, std::string> cases[] = {{"-h", "Usage: chathost [OPTION]...\n"},
+                                                       {"--help", "  -V, --version"},
+                                                       {"-V", "chathost (Quizzle) " QUIZZLE_VERSION "\n"},
+                                                       {"--vers", "chathost (Quizzle) " QUIZZLE_VERSION "\n"}};
   for (const auto& [option, says] : cases) {
     const auto result = quizzle::testing::RunToEnd({CHATHOST_PATH, option}, {}, "");
     EXPECT_EQ(result.exitCode, 0) << option << ": " << result.output;

@@ -14,7 +14,8 @@ using namespace std::chrono_literals;
 
 // The base64 of "user NUL user NUL password", cut into pieces of 400.
 TEST(PlainCredentialLines, CarryUserAndPasswordInPiecesTheServerJoins) {
-  EXPECT_EQ(PlainCredentialLines("jilles", "sesame"), std::vector<std::string>{"AUTHENTICATE amlsbGVzAGppbGxlcwBzZXNhbWU="});
+  EXPECT_EQ(PlainCredentialLines("jilles", "sesame"),
+            std::vector<std::string>{"AUTHENTICATE amlsbGVzAGppbGxlcwBzZXNhbWU="});
   // 300 bytes encode to exactly 400 characters: an empty piece says the credentials end there.
   const std::vector<std::string> exact = PlainCredentialLines("u", std::string(296, 'p'));
   ASSERT_EQ(exact.size(), 2u);
@@ -71,13 +72,18 @@ TEST_F(SaslClientTest, GivesUpWhenTheServerRefusesOrCannotTakeTheLogin) {
     std::string reason;
   } cases[] = {
       {"wrong password",
-       {":srv CAP * LS :sasl", ":srv CAP * ACK :sasl", "AUTHENTICATE +", ":srv 904 Quizzle :SASL authentication failed"},
+       {":srv CAP * LS :sasl", ":srv CAP * ACK :sasl", "AUTHENTICATE +",
+        ":srv 904 Quizzle :SASL authentication failed"},
        "The server refused the SASL login as jilles: SASL authentication failed."},
-      {"no sasl", {":srv CAP * LS :multi-prefix"}, "The server offers no SASL login; leave out --sasl-user for this server."},
-      {"no plain", {":srv CAP * LS :sasl=EXTERNAL"},
+      {"no sasl",
+       {":srv CAP * LS :multi-prefix"},
+       "The server offers no SASL login; leave out --sasl-user for this server."},
+      {"no plain",
+       {":srv CAP * LS :sasl=EXTERNAL"},
        "The server's SASL login does not take PLAIN, the one --sasl-user uses."},
       {"refused capability", {":srv CAP * LS :sasl", ":srv CAP * NAK :sasl"}, "The server turned down the SASL login."},
-      {"no capabilities at all", {":srv 001 Quizzle :Welcome"},
+      {"no capabilities at all",
+       {":srv 001 Quizzle :Welcome"},
        "The server let chathost in without the SASL login --sasl-user asks for."},
   };
   for (const auto& c : cases) {

@@ -79,7 +79,8 @@ TEST_F(TerminalInputTest, AChatLineArrivingWhileTypingLeavesTheTypedTextAsItWas)
   EXPECT_EQ(Said(), "half a line") << host_->Output();
 }
 
-constexpr char Accented[] = "caf\xC3\xA9 na\xC3\xAFve \xC8\x98tefan \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xE2\x98\x95";
+constexpr char Accented[] =
+    "caf\xC3\xA9 na\xC3\xAFve \xC8\x98tefan \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xE2\x98\x95";
 
 // Typed at the prompt, then taken back from the history: every character arrives whole.
 TEST_F(TerminalInputTest, AccentedAndNonLatinTextIsSentAndShownUnchanged) {

@@ -18,13 +18,15 @@ TEST(TerminalColour, AutoColoursOnlyAKnownTerminal) {
     const char* term;
     bool colour;
   } cases[] = {
-      {true, nullptr, "xterm-256color", true}, {true, "", "xterm", true},  {false, nullptr, "xterm", false},
-      {true, "1", "xterm", false},             {true, nullptr, "dumb", false}, {true, nullptr, "", false},
+      {true, nullptr, "xterm-256color", true}, {true, "", "xterm", true},
+      {false, nullptr, "xterm", false},        {true, "1", "xterm", false},
+      {true, nullptr, "dumb", false},          {true, nullptr, "", false},
       {true, nullptr, nullptr, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UseColour(ColourChoice::Auto, c.terminal, c.noColour, c.term), c.colour)
-        << c.terminal << " NO_COLOR=" << (c.noColour ? c.noColour : "(unset)") << " TERM=" << (c.term ? c.term : "(unset)");
+        << c.terminal << " NO_COLOR=" << (c.noColour ? c.noColour : "(unset)")
+        << " TERM=" << (c.term ? c.term : "(unset)");
   }
   EXPECT_TRUE(UseColour(ColourChoice::Always, false, "1", "dumb"));
   EXPECT_FALSE(UseColour(ColourChoice::Never, true, nullptr, "xterm"));

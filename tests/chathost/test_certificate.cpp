@@ -35,7 +35,8 @@ void WritePem(const std::filesystem::path& file, const std::function<int(FILE*)>
 
 }  // namespace
 
-TestCertificate::TestCertificate(const Shape& shape, const TestCertificate* issuer) : parts_(std::make_unique<Parts>()) {
+TestCertificate::TestCertificate(const Shape& shape, const TestCertificate* issuer)
+    : parts_(std::make_unique<Parts>()) {
   parts_->key = EVP_EC_gen("P-256");
   X509* certificate = parts_->certificate = X509_new();
   if (parts_->key == nullptr || certificate == nullptr) throw std::runtime_error("cannot make a test key");
@@ -65,9 +66,8 @@ TestCertificate::~TestCertificate() {
 std::filesystem::path TestCertificate::Write(const std::filesystem::path& folder, const std::string& name) const {
   const auto certificate = folder / (name + ".pem");
   WritePem(certificate, [this](FILE* out) { return PEM_write_X509(out, parts_->certificate); });
-  WritePem(folder / (name + ".key"), [this](FILE* out) {
-    return PEM_write_PrivateKey(out, parts_->key, nullptr, nullptr, 0, nullptr, nullptr);
-  });
+  WritePem(folder / (name + ".key"),
+           [this](FILE* out) { return PEM_write_PrivateKey(out, parts_->key, nullptr, nullptr, 0, nullptr, nullptr); });
   return certificate;
 }
 

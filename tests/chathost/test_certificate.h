@@ -10,8 +10,8 @@ namespace quizzle::chathost::testing {
 class TestCertificate {
  public:
   struct Shape {
-    std::string dnsName;  // the subject alternative name (and common name)
-    bool authority = false;  // may sign others
+    std::string dnsName;               // the subject alternative name (and common name)
+    bool authority = false;            // may sign others
     std::chrono::hours validFrom{-1};  // from now
     std::chrono::hours validTo{24};
   };

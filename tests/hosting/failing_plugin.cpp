@@ -68,8 +68,8 @@ class FailingPlugin final : public IDispatch {
     ids[0] = DISPID_UNKNOWN;
     return DISP_E_UNKNOWNNAME;
   }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result,
-                                   EXCEPINFO* error, UINT*) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
+                                   UINT*) override {
     for (const quizzle::ids::MemberName& member : quizzle::ids::MemberNames) {
       if (member.id != id) continue;
       if (Verdicts && !Fails(member.name, params)) {
@@ -133,8 +133,8 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID riid, void** object) {
 STDAPI DllCanUnloadNow() { return liveObjects == 0 ? S_OK : S_FALSE; }
 
 STDAPI DllRegisterServer() {
-  return quizzle::automation::RegisterInprocClass(
-      {CLSID_FailingPlugin, QUIZZLE_TEST_PLUGIN ".clsPlugin", quizzle::platform::ModuleFilePath(&liveObjects), IID_IDispatch});
+  return quizzle::automation::RegisterInprocClass({CLSID_FailingPlugin, QUIZZLE_TEST_PLUGIN ".clsPlugin",
+                                                   quizzle::platform::ModuleFilePath(&liveObjects), IID_IDispatch});
 }
 
 STDAPI DllUnregisterServer() { return quizzle::automation::UnregisterInprocClass(CLSID_FailingPlugin); }

@@ -74,7 +74,8 @@ TEST_F(HostObjectsTest, RefusesUnknownMembersWrongCountsAndUnconvertibleArgument
   };
   for (const auto& c : cases) {
     const HRESULT hr = Call(c.object, c.member, c.args);
-    EXPECT_EQ(hr, c.expected) << "member " << std::string(c.member.begin(), c.member.end()) << " gave " << std::hex << hr;
+    EXPECT_EQ(hr, c.expected) << "member " << std::string(c.member.begin(), c.member.end()) << " gave " << std::hex
+                              << hr;
   }
   EXPECT_EQ(side_.Lines(), "");
 }

@@ -17,10 +17,16 @@ struct EventCase {
 TEST(ToChatEvent, GivesEachChannelLineItsEvent) {
   const EventCase cases[] = {
       {":Bot!b@h PRIVMSG #Trivia :Q #1: What?", event_id::Talk, "Bot", "Q #1: What?"},
-      {":Bot!b@h PRIVMSG #trivia :\x01" "ACTION (1) $5 Question: What?\x01", event_id::Emote, "Bot", "(1) $5 Question: What?"},
-      {":Bot!b@h PRIVMSG #trivia :\x01" "ACTION unterminated", event_id::Emote, "Bot", "unterminated"},
+      {":Bot!b@h PRIVMSG #trivia :\x01"
+       "ACTION (1) $5 Question: What?\x01",
+       event_id::Emote, "Bot", "(1) $5 Question: What?"},
+      {":Bot!b@h PRIVMSG #trivia :\x01"
+       "ACTION unterminated",
+       event_id::Emote, "Bot", "unterminated"},
       {":al!a@h PRIVMSG quizzle :psst", event_id::Whisper, "al", "psst"},
-      {":al!a@h PRIVMSG Quizzle :\x01" "ACTION waves\x01", event_id::PrivateEmote, "al", "waves"},
+      {":al!a@h PRIVMSG Quizzle :\x01"
+       "ACTION waves\x01",
+       event_id::PrivateEmote, "al", "waves"},
       {":al!a@h NOTICE #trivia :hello", event_id::Notice, "al", "hello"},
       {":al!a@h JOIN #trivia", event_id::Join, "al", "#trivia"},
       {":al!a@h PART #trivia :bye", event_id::Leave, "al", "bye"},

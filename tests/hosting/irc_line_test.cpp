@@ -32,21 +32,37 @@ TEST_P(ParseIrcLineTest, SplitsPrefixCommandAndParameters) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseIrcLineTest,
     ::testing::Values(
-        ParseCase{"privmsg_with_prefix", ":bot!b@h PRIVMSG #trivia :Q #1: What is it?", "bot!b@h", "PRIVMSG", {"#trivia", "Q #1: What is it?"}},
+        ParseCase{"privmsg_with_prefix",
+                  ":bot!b@h PRIVMSG #trivia :Q #1: What is it?",
+                  "bot!b@h",
+                  "PRIVMSG",
+                  {"#trivia", "Q #1: What is it?"}},
         ParseCase{"ping_without_prefix", "PING :irc.test.local", "", "PING", {"irc.test.local"}},
-        ParseCase{"numeric_reply", ":srv 433 * Quizzle :Nickname is already in use", "srv", "433", {"*", "Quizzle", "Nickname is already in use"}},
+        ParseCase{"numeric_reply",
+                  ":srv 433 * Quizzle :Nickname is already in use",
+                  "srv",
+                  "433",
+                  {"*", "Quizzle", "Nickname is already in use"}},
         ParseCase{"tags_are_skipped", "@time=2024-01-01T00:00:00Z :n!u@h JOIN #trivia", "n!u@h", "JOIN", {"#trivia"}},
-        ParseCase{"command_upper_cased_trailing_blanks_kept", ":n!u@h privmsg #c :  two blanks kept  ", "n!u@h", "PRIVMSG", {"#c", "  two blanks kept  "}},
+        ParseCase{"command_upper_cased_trailing_blanks_kept",
+                  ":n!u@h privmsg #c :  two blanks kept  ",
+                  "n!u@h",
+                  "PRIVMSG",
+                  {"#c", "  two blanks kept  "}},
         ParseCase{"empty_trailing", ":n!u@h PRIVMSG #c :", "n!u@h", "PRIVMSG", {"#c", ""}},
         ParseCase{"runs_of_blanks", ":n   PART   #c   bye", "n", "PART", {"#c", "bye"}},
         ParseCase{"command_alone", "QUIT", "", "QUIT", {}},
-        ParseCase{"fifteenth_parameter_takes_the_rest", "CMD 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", "", "CMD",
+        ParseCase{"fifteenth_parameter_takes_the_rest",
+                  "CMD 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",
+                  "",
+                  "CMD",
                   {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15 16"}}),
     quizzle::testing::CaseName{});
 
 TEST(ParseIrcLine, RefusesLinesWithoutACommand) {
-  for (const std::string_view line : std::initializer_list<std::string_view>{"", "   ", ":prefix.only", "@tags.only", ":p 12 x", ":p 1234 x", ":p PRIV-MSG x",
-                                      std::string_view("\0\0", 2)}) {
+  for (const std::string_view line :
+       std::initializer_list<std::string_view>{"", "   ", ":prefix.only", "@tags.only", ":p 12 x", ":p 1234 x",
+                                               ":p PRIV-MSG x", std::string_view("\0\0", 2)}) {
     EXPECT_FALSE(ParseIrcLine(line).has_value()) << "line: \"" << line << "\"";
   }
 }

@@ -10,8 +10,13 @@ TEST(SanitiseChatText, DropsWhatWouldBreakTheLine) {
       {"four", "four"},
       {"line\r\nQUIT :bye", "lineQUIT :bye"},
       {std::string("a\0b", 3), "ab"},
-      {"\x01" "ACTION dances\x01", "ACTION dances"},
-      {"tab\tand \x02" "bold\x0f kept", "tab\tand \x02" "bold\x0f kept"},
+      {"\x01"
+       "ACTION dances\x01",
+       "ACTION dances"},
+      {"tab\tand \x02"
+       "bold\x0f kept",
+       "tab\tand \x02"
+       "bold\x0f kept"},
       {"bell\x07 del\x7f", "bell del"},
       {"/quit is just text", "/quit is just text"},
   };
@@ -38,7 +43,8 @@ TEST(SplitChatText, CutsAfterABlankInTheSecondHalf) {
   EXPECT_EQ(SplitChatText("a bbbbbbbbbbbb", 10), (std::vector<std::string>{"a bbbbbbbb", "bbbb"}));
   EXPECT_TRUE(SplitChatText("", 10).empty());
   // Bytes that are no UTF-8 have no boundaries to keep, but are still cut into pieces.
-  EXPECT_EQ(SplitChatText(std::string(9, '\x80'), 4), (std::vector<std::string>{"\x80\x80\x80\x80", "\x80\x80\x80\x80", "\x80"}));
+  EXPECT_EQ(SplitChatText(std::string(9, '\x80'), 4),
+            (std::vector<std::string>{"\x80\x80\x80\x80", "\x80\x80\x80\x80", "\x80"}));
 }
 
 TEST(ChatTextRoom, LeavesSpaceForTheRelayedPrefix) {

@@ -88,13 +88,12 @@ TEST_F(PluginHostTest, EffectsAndAnswersComeBackOnTheHostThreadInOrder) {
   plugins_.ClickMenu("Anything", [&](bool found) { side_.Notice(found ? "found" : "not found"); });
   EXPECT_EQ(side_.Lines(), "") << "effects arrive only when the host's loop runs them";
   Settle(plugins_, loop_);
-  EXPECT_EQ(side_.Lines(),
-            "error 340 create Nobody.clsPlugin: the class is not registered (0x80040154)\n"
-            "error 5 RunPlugin: FailingPlugin refuses RunPlugin\n"
-            "error 5 AddToUserMenu: FailingPlugin refuses AddToUserMenu\n"
-            "error 5 AddToPluginsMenu: FailingPlugin refuses AddToPluginsMenu\n"
-            "error 5 ProfileSwitch: FailingPlugin refuses ProfileSwitch\nnotice started\n" +
-                Refusal + "notice offer failed\nnotice not found\n");
+  EXPECT_EQ(side_.Lines(), "error 340 create Nobody.clsPlugin: the class is not registered (0x80040154)\n"
+                           "error 5 RunPlugin: FailingPlugin refuses RunPlugin\n"
+                           "error 5 AddToUserMenu: FailingPlugin refuses AddToUserMenu\n"
+                           "error 5 AddToPluginsMenu: FailingPlugin refuses AddToPluginsMenu\n"
+                           "error 5 ProfileSwitch: FailingPlugin refuses ProfileSwitch\nnotice started\n" +
+                               Refusal + "notice offer failed\nnotice not found\n");
   EXPECT_TRUE(side_.AllOnOwnThread());
 }
 
@@ -151,12 +150,14 @@ TEST_F(PluginHostTest, TypedLinesGoToThePluginsFirstThenTheCommandsThenTheChanne
       {true, true, "/profile", Refusal + "notice Current profile: Default\n"},
       {true, true, "/menu", Refusal + "notice No plug-in has a menu entry\n"},
       {true, true, "/menu Nothing", Refusal + "notice No plug-in has the menu entry Nothing\n"},
-      {true, true, "/help", "notice /profile NAME: switch to the profile NAME (without NAME: show the current one)\n"
-                            "notice /menu ENTRY: click a plug-in's menu entry (without ENTRY: list them)\n"
-                            "notice /help: show this list\n"},
-      {true, false, "/help", Refusal + "notice /profile NAME: switch to the profile NAME (without NAME: show the "
-                                       "current one)\nnotice /menu ENTRY: click a plug-in's menu entry (without "
-                                       "ENTRY: list them)\nnotice /help: show this list\n"},
+      {true, true, "/help",
+       "notice /profile NAME: switch to the profile NAME (without NAME: show the current one)\n"
+       "notice /menu ENTRY: click a plug-in's menu entry (without ENTRY: list them)\n"
+       "notice /help: show this list\n"},
+      {true, false, "/help",
+       Refusal + "notice /profile NAME: switch to the profile NAME (without NAME: show the "
+                 "current one)\nnotice /menu ENTRY: click a plug-in's menu entry (without "
+                 "ENTRY: list them)\nnotice /help: show this list\n"},
       {false, true, "/nosuch x",
        "notice Unknown command /nosuch; /help lists the commands, // sends a line starting with /\n"},
   };
@@ -169,12 +170,13 @@ TEST_F(PluginHostTest, TypedLinesGoToThePluginsFirstThenTheCommandsThenTheChanne
     Settle(plugins, loop);
     const std::string before = side.Lines();
     std::string said;  // what the host said in the channel comes last in every case
-    TypedLineRouter router(plugins, side, [&](std::string_view text) { said += "say " + std::string(text) + "\n"; },
-                           c.answerAtOnce);
+    TypedLineRouter router(
+        plugins, side, [&](std::string_view text) { said += "say " + std::string(text) + "\n"; }, c.answerAtOnce);
     router.SetCommands({router.ProfileCommand(), router.MenuCommand(), router.HelpCommand()});
     router.Typed(c.line);
     Settle(plugins, loop);
-    EXPECT_EQ(side.Lines().substr(before.size()) + said, c.expected) << "line \"" << c.line << "\" with" << (c.withPlugin ? "" : "out") << " the plug-in";
+    EXPECT_EQ(side.Lines().substr(before.size()) + said, c.expected)
+        << "line \"" << c.line << "\" with" << (c.withPlugin ? "" : "out") << " the plug-in";
   }
 }
 

@@ -13,7 +13,9 @@ class RecordingSide final : public HostSide {
  public:
   void PluginInfo(std::string_view line) override { Note() << "info " << line << "\n"; }
   void PluginMenuEntry(std::string_view entry) override { Note() << "menu " << entry << "\n"; }
-  void PluginChat(std::int32_t colour, std::string_view text) override { Note() << "chat " << colour << ' ' << text << "\n"; }
+  void PluginChat(std::int32_t colour, std::string_view text) override {
+    Note() << "chat " << colour << ' ' << text << "\n";
+  }
   void PluginSend(std::string_view text) override { Note() << "send " << text << "\n"; }
   void ProfileLock(std::string_view pluginName, bool locked) override {
     Note() << "dontswitch " << pluginName << (locked ? " True" : " False") << "\n";

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"TriviaTclAnswerFirstWithAnyLineEnd",
              Format(BotFormat::TriviaTcl),
-             u"a cup of coffee|what holds caffeine?\r\nabacus| the first 'computer'? \r\n\nParis|capital of France\rno separator here\n",
+             u"a cup of coffee|what holds caffeine?\r\nabacus| the first 'computer'? \r\n\nParis|capital of France\rno "
+             u"separator here\n",
              {{u"what holds caffeine?", u"a cup of coffee"},
               {u"the first 'computer'?", u"abacus"},
               {u"capital of France", u"Paris"}},
@@ -79,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
              u"Uword*puzzle\n"
              u"  \n"
              u"no answer at all\n",
-             {{u"Food and Drink: Which country does the dish come from?", u"Zaire"},
-              {u"Is this a question?", u"yes"}},
+             {{u"Food and Drink: Which country does the dish come from?", u"Zaire"}, {u"Is this a question?", u"yes"}},
              {{Kaos, 1}, {Unscramble, 1}, {u"no answer", 1}}},
         Case{"BogusTriviaTidiesEntriesAsItAddsThem",
              Format(BotFormat::BogusTrivia),
@@ -105,13 +105,19 @@ TEST(BotFormatNamed, KnowsTheFourBotsWhateverTheCase) {
 }
 
 TEST(DecodeQuestionFile, TakesUtf8WhenTheFileIsUtf8AndLatinOneOtherwise) {
-  EXPECT_EQ(DecodeQuestionFile("\xEF\xBB\xBF" "caf\xC3\xA9"), u"café");
+  EXPECT_EQ(DecodeQuestionFile("\xEF\xBB\xBF"
+                               "caf\xC3\xA9"),
+            u"café");
   EXPECT_EQ(DecodeQuestionFile("caf\xC3\xA9 \xEF\xBF\xBD"), u"café \uFFFD");
   // MoxQuizz's files are Latin-1: a lone accented byte is no UTF-8. The eggdrop bots read such a
   // file byte for byte in any locale, so a Windows apostrophe (0x92) is the control U+0092 they
   // then show in the channel (MoxQuizz sent "Sie\xC2\x92s"), not U+2019.
-  EXPECT_EQ(DecodeQuestionFile("Konfuzius L\xFC" "decke \x80"), u"Konfuzius Lüdecke \u0080");
-  EXPECT_EQ(DecodeQuestionFile("Sie\x92s gro\xDF, \x93" "au lait\x94"), u"Sie\u0092s groß, \u0093au lait\u0094");
+  EXPECT_EQ(DecodeQuestionFile("Konfuzius L\xFC"
+                               "decke \x80"),
+            u"Konfuzius Lüdecke \u0080");
+  EXPECT_EQ(DecodeQuestionFile("Sie\x92s gro\xDF, \x93"
+                               "au lait\x94"),
+            u"Sie\u0092s groß, \u0093au lait\u0094");
 }
 
 }  // namespace

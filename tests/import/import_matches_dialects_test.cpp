@@ -44,18 +44,35 @@ INSTANTIATE_TEST_SUITE_P(
     EachBot, ImportMatchesDialectTest,
     ::testing::Values(
         // trivia.tcl 1.2 shows the question in capitals on the line after its header.
-        Row{"TriviaTcl", {BotFormat::TriviaTcl}, TriviaTcl, u"mount everest| Which is the highest mountain on Earth? ",
-            u"\x02\x03" u"12WHICH IS THE HIGHEST MOUNTAIN ON EARTH?", true},
+        Row{"TriviaTcl",
+            {BotFormat::TriviaTcl},
+            TriviaTcl,
+            u"mount everest| Which is the highest mountain on Earth? ",
+            u"\x02\x03"
+            u"12WHICH IS THE HIGHEST MOUNTAIN ON EARTH?",
+            true},
         // MoxQuizz puts the category in brackets before the question, on an indented line.
-        Row{"MoxQuizz", {BotFormat::MoxQuizz}, MoxQuizz,
+        Row{"MoxQuizz",
+            {BotFormat::MoxQuizz},
+            MoxQuizz,
             u"Category: Geography\nQuestion: What is the capital of the USA?\nAnswer: Washington, D.C.\n",
-            u"           \x03" u"12,00\x1F(Geography) What is the capital of the USA?", true},
+            u"           \x03"
+            u"12,00\x1F(Geography) What is the capital of the USA?",
+            true},
         // TriviaTime numbers the question and adds the "?" it lacks.
-        Row{"TriviaTime", {BotFormat::TriviaTime}, TriviaTime, u"Geography: What is the capital of France*Paris",
-            u"1: \x02\x03" u"03Geography: What is the capital of France?"},
+        Row{"TriviaTime",
+            {BotFormat::TriviaTime},
+            TriviaTime,
+            u"Geography: What is the capital of France*Paris",
+            u"1: \x02\x03"
+            u"03Geography: What is the capital of France?"},
         // BogusTrivia tidies the entry as it adds the file, then shows "question ?".
-        Row{"BogusTrivia", {BotFormat::BogusTrivia}, BogusTrivia, u"Geography:\tWhat is the capital of France?*paris",
-            u"\x03" u"00,10 .0000. Geography:  What is the capital of France ? \x03"}),
+        Row{"BogusTrivia",
+            {BotFormat::BogusTrivia},
+            BogusTrivia,
+            u"Geography:\tWhat is the capital of France?*paris",
+            u"\x03"
+            u"00,10 .0000. Geography:  What is the capital of France ? \x03"}),
     quizzle::testing::CaseName());
 
 }  // namespace

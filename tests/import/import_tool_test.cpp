@@ -55,7 +55,8 @@ TEST_P(ImportSampleTest, WritesAFileQuizzleAnswersTheBotsQuestionsFrom) {
   const fs::path input = Samples / sample.format / sample.file;
   const auto run = Import({"--from", sample.format, input.string(), (trivia.path() / "imported.dat").string()});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output, std::regex_replace(sample.summary, std::regex("OUTPUT"), (trivia.path() / "imported.dat").string()));
+  EXPECT_EQ(run.output,
+            std::regex_replace(sample.summary, std::regex("OUTPUT"), (trivia.path() / "imported.dat").string()));
 
   AnswerList list;
   list.ResetList();
@@ -75,16 +76,20 @@ TEST_P(ImportSampleTest, WritesAFileQuizzleAnswersTheBotsQuestionsFrom) {
 INSTANTIATE_TEST_SUITE_P(
     TheBotsOwnFiles, ImportSampleTest,
     ::testing::Values(Sample{"TriviaTcl", "trivia.tcl", "trivia.questions",
-                             "Wrote 287 questions to OUTPUT.\nSkipped 13:\n  13: it holds a double quote, and its comma or leading blank or quote needs the line to be quoted\n"},
+                             "Wrote 287 questions to OUTPUT.\nSkipped 13:\n  13: it holds a double quote, and its "
+                             "comma or leading blank or quote needs the line to be quoted\n"},
                       Sample{"MoxQuizz", "moxquizz", "questions.trivia.en",
-                             "Wrote 1362 questions to OUTPUT.\nSkipped 39:\n  39: it holds a double quote, and its comma or leading blank or quote needs the line to be quoted\n"},
+                             "Wrote 1362 questions to OUTPUT.\nSkipped 39:\n  39: it holds a double quote, and its "
+                             "comma or leading blank or quote needs the line to be quoted\n"},
                       Sample{"TriviaTime", "triviatime", "questions",
                              "Wrote 994 questions to OUTPUT.\nSkipped 6:\n"
-                             "  1: an unscramble question (its letters are shuffled each time)\n  5: it holds a double quote, and its comma or leading blank or quote needs the line to be quoted\n"},
+                             "  1: an unscramble question (its letters are shuffled each time)\n  5: it holds a double "
+                             "quote, and its comma or leading blank or quote needs the line to be quoted\n"},
                       Sample{"BogusTrivia", "bogustrivia", "bogus.ques.sample",
                              "Wrote 966 questions to OUTPUT.\nSkipped 84:\n"
                              "  50: a KAOS question (every one of its answers is needed)\n"
-                             "  18: an unscramble question (its letters are shuffled each time)\n  16: it holds a double quote, and its comma or leading blank or quote needs the line to be quoted\n"}),
+                             "  18: an unscramble question (its letters are shuffled each time)\n  16: it holds a "
+                             "double quote, and its comma or leading blank or quote needs the line to be quoted\n"}),
     quizzle::testing::CaseName());
 
 TEST(ImportToolTest, NeverReplacesAnExistingFileUnlessTold) {
@@ -102,7 +107,8 @@ TEST(ImportToolTest, NeverReplacesAnExistingFileUnlessTold) {
 
   const auto forced = Import({"--from", "trivia.tcl", "--force", input.string(), output.string()});
   EXPECT_EQ(forced.exitCode, 0) << forced.output;
-  EXPECT_EQ(Contents(output), "\xEF\xBB\xBF" "capital of France|Paris\r\n");
+  EXPECT_EQ(Contents(output), "\xEF\xBB\xBF"
+                              "capital of France|Paris\r\n");
 }
 
 TEST(ImportToolTest, AnUnreadableInputNamesTheFileAndTheReasonAndWritesNothing) {
@@ -128,12 +134,15 @@ TEST(ImportToolTest, AnInputWithNoQuestionToWriteFailsAndWritesNothing) {
   quizzle::testing::TempFolder folder;
   const fs::path empty = folder.path() / "empty.txt";
   std::ofstream{empty};
-  for (const NoQuestion& wrong :
-       {NoQuestion{"another bot's file", {"--from", "triviatime"}, Samples / "trivia.tcl" / "trivia.questions",
-                   "Skipped 300:\n  300: no answer\n"},
-        NoQuestion{"a file of lines read as trivia.tcl's", {"--from", "trivia.tcl"}, Samples / "triviatime" / "questions",
-                   "  1000: a line without the separator\n"},
-        NoQuestion{"an empty file", {"--from", "moxquizz"}, empty, ""}}) {
+  for (const NoQuestion& wrong : {NoQuestion{"another bot's file",
+                                             {"--from", "triviatime"},
+                                             Samples / "trivia.tcl" / "trivia.questions",
+                                             "Skipped 300:\n  300: no answer\n"},
+                                  NoQuestion{"a file of lines read as trivia.tcl's",
+                                             {"--from", "trivia.tcl"},
+                                             Samples / "triviatime" / "questions",
+                                             "  1000: a line without the separator\n"},
+                                  NoQuestion{"an empty file", {"--from", "moxquizz"}, empty, ""}}) {
     const fs::path output = folder.path() / "out.dat";
     std::vector<std::string> arguments = wrong.options;
     arguments.insert(arguments.end(), {wrong.input.string(), output.string()});

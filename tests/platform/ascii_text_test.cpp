@@ -21,8 +21,8 @@ TEST(AsciiText, FoldsOnlyAsciiLetters) {
       {"#Trivia", "#tRIVIA", true},
       {"ProgID\\Quizzle.clsPlugin", "progid\\quizzle.CLSPLUGIN", true},
       {"nick", "nick_", false},
-      {"[nick]", "{nick}", false},  // no IRC-specific folding of brackets
-      {"@", "`", false},            // the neighbours of 'A' and 'a' are not letters
+      {"[nick]", "{nick}", false},                        // no IRC-specific folding of brackets
+      {"@", "`", false},                                  // the neighbours of 'A' and 'a' are not letters
       {"\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", false},  // É is not ASCII
   };
   for (const auto& c : cases) {
@@ -38,8 +38,9 @@ TEST(AsciiText, TrimsSpacesAndTabsAtTheEndsOnly) {
     std::string_view text;
     std::string_view trimmed;
   } cases[] = {
-      {"", ""},        {" \t ", ""},          {"a", "a"},
-      {"\t a b \t", "a b"}, {"a\n", "a\n"}, {"\r\nkey = value \r", "\r\nkey = value \r"},
+      {"", ""},       {" \t ", ""},
+      {"a", "a"},     {"\t a b \t", "a b"},
+      {"a\n", "a\n"}, {"\r\nkey = value \r", "\r\nkey = value \r"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << "trimming \"" << c.text << '"';

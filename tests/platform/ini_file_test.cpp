@@ -14,17 +14,15 @@ TEST(IniDocument, ReadsWhatItCanOfDamagedText) {
     std::string_view serialised;  // what survives, in the canonical form
   } cases[] = {
       {"canonical", "[Timing]\nA1 = 160\nA2 = 185\n", "[Timing]\nA1 = 160\nA2 = 185\n"},
-      {"blanks, CR LF, byte-order mark and comments",
-       "\xEF\xBB\xBF ; note\r\n  [ Timing ]  \r\n# x\r\n\tA1=160 \r\n",
+      {"blanks, CR LF, byte-order mark and comments", "\xEF\xBB\xBF ; note\r\n  [ Timing ]  \r\n# x\r\n\tA1=160 \r\n",
        "[Timing]\nA1 = 160\n"},
       {"a line without '=' and an empty key", "[S]\nnonsense\n= 5\nk = v\n", "[S]\nk = v\n"},
       {"keys under a broken header are dropped", "[S]\na = 1\n[Broken\nb = 2\n[T]\nc = 3\n",
        "[S]\na = 1\n\n[T]\nc = 3\n"},
-      {"broken quoted texts", "[S]\na = \"open\nb = \"x\" y\nc = \"\\q\"\nd = \"\\x4\"\ne = 1\n",
-       "[S]\ne = 1\n"},
+      {"broken quoted texts", "[S]\na = \"open\nb = \"x\" y\nc = \"\\q\"\nd = \"\\x4\"\ne = 1\n", "[S]\ne = 1\n"},
       {"keys before any header", "top = 1\n[S]\nk = v\n", "top = 1\n\n[S]\nk = v\n"},
-      {"the later of two equal keys wins, sections merge, empty ones vanish",
-       "[S]\nk = 1\n[T]\n[]\n[S]\nk = 2\n", "[S]\nk = 2\n"},
+      {"the later of two equal keys wins, sections merge, empty ones vanish", "[S]\nk = 1\n[T]\n[]\n[S]\nk = 2\n",
+       "[S]\nk = 2\n"},
       {"'=' and comment marks inside a value", "[S]\nk = a=b # c ; d\n", "[S]\nk = a=b # c ; d\n"},
       {"names with backslashes and brackets", "[CLSID\\{1}\\InprocServer32]\nk = 1\n[a]b]\nk = 2\n",
        "[CLSID\\{1}\\InprocServer32]\nk = 1\n\n[a]b]\nk = 2\n"},
@@ -39,9 +37,22 @@ TEST(IniDocument, ReadsWhatItCanOfDamagedText) {
 
 TEST(IniDocument, AwkwardNamesAndValuesSurviveARoundTrip) {
   const std::string awkward[] = {
-      "",          " leading",  "trailing\t", "\"quoted\"", "a=b",      "#hash",       ";semi",
-      "[bracket",  "multi\nline\r", "back\\slash", "\\x41",   "caf\xC3\xA9", std::string("nul\0byte", 8),
-      "del\x7F",   "\"",        "=",
+      "",
+      " leading",
+      "trailing\t",
+      "\"quoted\"",
+      "a=b",
+      "#hash",
+      ";semi",
+      "[bracket",
+      "multi\nline\r",
+      "back\\slash",
+      "\\x41",
+      "caf\xC3\xA9",
+      std::string("nul\0byte", 8),
+      "del\x7F",
+      "\"",
+      "=",
   };
   IniDocument document;
   for (const auto& text : awkward) {
@@ -68,13 +79,16 @@ TEST(IniDocument, AnUpdateWrittenOverTheOldTextKeepsWhatItDoesNotChange) {
        "# my timings\n[Timing]\nA2=185   ; slower\nA1 = 20\nnonsense\n\n[Trivia]\nBots = X\n"},
       {"a new key at the end of its section's last block, a new section at the end, CR LF kept",
        "\xEF\xBB\xBF[Timing]\r\nA1 = 1\r\n; end of timings\r\n[Other]\r\nk = v\r\n",
-       [](IniDocument& d) { d.Set("Timing", "B1", "4"); d.Set("Trivia", "Bots", "Bot"); d.Set("", "top", "1"); },
+       [](IniDocument& d) {
+         d.Set("Timing", "B1", "4");
+         d.Set("Trivia", "Bots", "Bot");
+         d.Set("", "top", "1");
+       },
        "\xEF\xBB\xBFtop = 1\r\n[Timing]\r\nA1 = 1\r\nB1 = 4\r\n; end of timings\r\n[Other]\r\nk = v\r\n"
        "\r\n[Trivia]\r\nBots = Bot\r\n"},
       {"an erased section goes with its header, its comment stays; a superseded line goes",
        "[CLSID\\{A}]\n# why\nx = 1\n[Keep]\nk = 1\nk = 2\n[Broken\nb = 2\n",
-       [](IniDocument& d) { d.EraseSectionTree("CLSID\\{A}"); },
-       "# why\n[Keep]\nk = 2\n[Broken\nb = 2\n"},
+       [](IniDocument& d) { d.EraseSectionTree("CLSID\\{A}"); }, "# why\n[Keep]\nk = 2\n[Broken\nb = 2\n"},
       {"a missing file", "", [](IniDocument& d) { d.Set("S", "k", "v"); }, "[S]\nk = v\n"},
   };
   for (const auto& c : cases) {
@@ -87,9 +101,8 @@ TEST(IniDocument, AnUpdateWrittenOverTheOldTextKeepsWhatItDoesNotChange) {
 }
 
 TEST(IniDocument, ErasingSectionTrees) {
-  IniDocument document = IniDocument::Parse(
-      "[CLSID\\{A}]\nx = 1\n[CLSID\\{A}\\InprocServer32]\ny = 2\n"
-      "[CLSID\\{AB}]\nz = 3\n[Other]\nl = w\n");
+  IniDocument document = IniDocument::Parse("[CLSID\\{A}]\nx = 1\n[CLSID\\{A}\\InprocServer32]\ny = 2\n"
+                                            "[CLSID\\{AB}]\nz = 3\n[Other]\nl = w\n");
   document.EraseSectionTree("CLSID\\{A}");
   EXPECT_EQ(document.Serialise(), "[CLSID\\{AB}]\nz = 3\n\n[Other]\nl = w\n");
   EXPECT_EQ(document.Get("CLSID\\{AB}", "z"), "3");

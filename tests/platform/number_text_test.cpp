@@ -42,9 +42,17 @@ TEST_F(NumberConversion, ParsesPlainDecimalsWithTheGivenSeparator) {
     char16_t separator;
     double expected;
   } cases[] = {
-      {u"160", u'.', 160},      {u"  -3.5 ", u'.', -3.5}, {u"+12.7", u'.', 12.7},   {u".5", u'.', 0.5},
-      {u"5.", u'.', 5},         {u"\t007\t", u'.', 7},    {u"-0", u'.', 0},         {u"12,7", u',', 12.7},
-      {u",25", u',', 0.25},     {u"0.1", u'.', 0.1},      {u"32767.9", u'.', 32767.9},
+      {u"160", u'.', 160},
+      {u"  -3.5 ", u'.', -3.5},
+      {u"+12.7", u'.', 12.7},
+      {u".5", u'.', 0.5},
+      {u"5.", u'.', 5},
+      {u"\t007\t", u'.', 7},
+      {u"-0", u'.', 0},
+      {u"12,7", u',', 12.7},
+      {u",25", u',', 0.25},
+      {u"0.1", u'.', 0.1},
+      {u"32767.9", u'.', 32767.9},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseNumber(c.text, c.separator), c.expected) << '"' << ToUtf8(c.text) << '"';
@@ -56,10 +64,9 @@ TEST_F(NumberConversion, RefusesWhatIsNoPlainDecimal) {
     std::u16string_view text;
     char16_t separator;
   } cases[] = {
-      {u"", u'.'},      {u"   ", u'.'},     {u"-", u'.'},     {u".", u'.'},      {u"abc", u'.'},
-      {u"12a", u'.'},   {u"1 2", u'.'},     {u"1,000", u'.'}, {u"12.7", u','},   {u"1e3", u'.'},
-      {u"0x10", u'.'},  {u"inf", u'.'},     {u"nan", u'.'},   {u"--1", u'.'},    {u"+-1", u'.'},
-      {u"1.2.3", u'.'}, {u"\u0661", u'.'},  {u"1\n", u'.'},
+      {u"", u'.'},    {u"   ", u'.'},   {u"-", u'.'},    {u".", u'.'},     {u"abc", u'.'},    {u"12a", u'.'},
+      {u"1 2", u'.'}, {u"1,000", u'.'}, {u"12.7", u','}, {u"1e3", u'.'},   {u"0x10", u'.'},   {u"inf", u'.'},
+      {u"nan", u'.'}, {u"--1", u'.'},   {u"+-1", u'.'},  {u"1.2.3", u'.'}, {u"\u0661", u'.'}, {u"1\n", u'.'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FailureOf([&] { ParseNumber(c.text, c.separator); }), ErrorNumber::TypeMismatch)
@@ -101,14 +108,12 @@ TEST_F(NumberConversion, RoundsToSixteenBits) {
     if (c.nearest) {
       EXPECT_EQ(ToInt16Nearest(c.text), *c.nearest) << "nearest of " << ToUtf8(c.text);
     } else {
-      EXPECT_EQ(FailureOf([&] { ToInt16Nearest(c.text); }), ErrorNumber::Overflow)
-          << "nearest of " << ToUtf8(c.text);
+      EXPECT_EQ(FailureOf([&] { ToInt16Nearest(c.text); }), ErrorNumber::Overflow) << "nearest of " << ToUtf8(c.text);
     }
     if (c.floor) {
       EXPECT_EQ(ToInt16Floor(c.text), *c.floor) << "floor of " << ToUtf8(c.text);
     } else {
-      EXPECT_EQ(FailureOf([&] { ToInt16Floor(c.text); }), ErrorNumber::Overflow)
-          << "floor of " << ToUtf8(c.text);
+      EXPECT_EQ(FailureOf([&] { ToInt16Floor(c.text); }), ErrorNumber::Overflow) << "floor of " << ToUtf8(c.text);
     }
   }
   EXPECT_EQ(FailureOf([] { ToInt16Floor(u"x"); }), ErrorNumber::TypeMismatch);
@@ -121,7 +126,7 @@ TEST(RoundHalfToEven, TiesGoToTheEvenNeighbourInEveryRoundingMode) {
     double value;
     double rounded;
   } cases[] = {
-      {0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},     {-0.5, 0},         {-1.5, -2},
+      {0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},      {-0.5, 0},        {-1.5, -2},
       {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.5001, -3}, {32767.5, 32768}, {4503599627370497.0, 4503599627370497.0},
   };
   for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
@@ -164,8 +169,7 @@ std::optional<std::string> CommaLocale() {
     // Kept for the whole run: the C library reads the locale from here whenever it is chosen.
     static const testing::TempFolder locales;
     const std::filesystem::path& folder = locales.path();
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (folder / candidate).string() + "' >/dev/null 2>&1";
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder / candidate).string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return std::nullopt;
     setenv("LOCPATH", folder.c_str(), 1);
     if (available()) return candidate;
@@ -184,10 +188,8 @@ TEST_F(NumberConversion, CommaLocaleReadsCommaDecimals) {
     const char* lang;
     char16_t separator;
   } cases[] = {
-      {comma->c_str(), "C", "C", u','},
-      {"", comma->c_str(), "C", u','},
-      {nullptr, nullptr, comma->c_str(), u','},
-      {"C", comma->c_str(), comma->c_str(), u'.'},
+      {comma->c_str(), "C", "C", u','},         {"", comma->c_str(), "C", u','},
+      {nullptr, nullptr, comma->c_str(), u','}, {"C", comma->c_str(), comma->c_str(), u'.'},
       {nullptr, "C", comma->c_str(), u'.'},
   };
   for (const auto& c : cases) {

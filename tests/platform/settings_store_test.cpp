@@ -87,8 +87,7 @@ TEST_F(SettingsStore, RefusedWriteFailsNamingTheFileAndLeavesNoTemporaryFile) {
     FAIL() << "writing over a folder succeeded";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), ErrorNumber::PathFileAccess) << failure.what();
-    EXPECT_NE(std::string(failure.what()).find((store / "settings.ini").string()), std::string::npos)
-        << failure.what();
+    EXPECT_NE(std::string(failure.what()).find((store / "settings.ini").string()), std::string::npos) << failure.what();
   }
   for (const auto& entry : fs::directory_iterator(store)) {
     EXPECT_TRUE(entry.path().filename() == "settings.ini" || entry.path().extension() == ".lock")

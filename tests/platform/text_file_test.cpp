@@ -77,7 +77,8 @@ TEST(Windows1252Test, UnencodableCharactersBecomeQuestionMarks) {
     std::u16string_view text;
     std::string_view bytes;
   } cases[] = {
-      {u"caf\u00E9 \u20AC5", "caf\xE9 \x80" "5"},
+      {u"caf\u00E9 \u20AC5", "caf\xE9 \x80"
+                             "5"},
       {u"\u0100x", "?x"},
       {u"a\U0001F600b", "a?b"},  // one character, one '?'
       {u"\xD800z", "?z"},        // lone surrogate
@@ -92,11 +93,17 @@ TEST(ReadTextFileTest, ChoosesTheEncodingByTheMark) {
     std::u16string_view text;
   } cases[] = {
       {"no mark: Windows-1252", "caf\xE9\r\n", u"caf\u00E9\r\n"},
-      {"mark: UTF-8, mark dropped", "\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC", u"caf\u00E9 \u20AC"},
+      {"mark: UTF-8, mark dropped",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9 \xE2\x82\xAC",
+       u"caf\u00E9 \u20AC"},
       {"mark only", "\xEF\xBB\xBF", u""},
       {"part of a mark is Windows-1252", "\xEF\xBB", u"\u00EF\u00BB"},
       {"four-byte sequence", "\xEF\xBB\xBF\xF0\x9F\x98\x80", u"\U0001F600"},
-      {"truncated sequence at the end", "\xEF\xBB\xBF" "a\xE2\x82", u"a\uFFFD"},
+      {"truncated sequence at the end",
+       "\xEF\xBB\xBF"
+       "a\xE2\x82",
+       u"a\uFFFD"},
       {"truncated sequence inside", "\xEF\xBB\xBF\xE2\x82x", u"\uFFFDx"},
       {"encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
       {"stray trail byte", "\xEF\xBB\xBF\x80", u"\uFFFD"},
@@ -118,8 +125,8 @@ TEST(ReadTextFileTest, LargeFileComesInBlocksWithItsEncoding) {
     bytes.append(block);
   });
   EXPECT_GT(blocks, 1);
-  EXPECT_TRUE(bytes == std::string_view(utf8).substr(3)) << "got " << bytes.size() << " bytes of the "
-                                                          << utf8.size() - 3 << " after the mark";
+  EXPECT_TRUE(bytes == std::string_view(utf8).substr(3))
+      << "got " << bytes.size() << " bytes of the " << utf8.size() - 3 << " after the mark";
 }
 
 // Whatever the name stands for, opening returns at once: a FIFO without a writer would block
@@ -163,8 +170,12 @@ TEST(AppendTextTest, WritesInTheEncodingOfTheFileOnALineOfItsOwn) {
   } cases[] = {
       {"new file is Windows-1252", nullptr, u"caf\u00E9|\u20AC\r\n", "caf\xE9|\x80\r\n"},
       {"Windows-1252 file", "a|b\r\n", u"c|d\r\n", "a|b\r\nc|d\r\n"},
-      {"UTF-8 file", "\xEF\xBB\xBF" "a|b\r\n", u"\u0100|\U0001F600\r\n",
-       "\xEF\xBB\xBF" "a|b\r\n\xC4\x80|\xF0\x9F\x98\x80\r\n"},
+      {"UTF-8 file",
+       "\xEF\xBB\xBF"
+       "a|b\r\n",
+       u"\u0100|\U0001F600\r\n",
+       "\xEF\xBB\xBF"
+       "a|b\r\n\xC4\x80|\xF0\x9F\x98\x80\r\n"},
       {"last line without its end", "Old?|old", u"New?|new\r\n", "Old?|old\r\nNew?|new\r\n"},
       {"last line ending in a lone LF", "Old?|old\n", u"New?|new\r\n", "Old?|old\nNew?|new\r\n"},
       {"UTF-8 file of the mark alone", "\xEF\xBB\xBF", u"q|a\r\n", "\xEF\xBB\xBFq|a\r\n"},

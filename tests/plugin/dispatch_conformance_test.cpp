@@ -151,8 +151,8 @@ TEST_P(DispatchConformance, CallsOrRefuses) {
     ASSERT_EQ(found, expected) << row.name << ": GetIDsOfNames gave 0x" << std::hex << found;
     ASSERT_EQ(plugin->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK) << row.name;
   }
-  const HRESULT hr = plugin->Invoke(id, *row.riid, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Out(),
-                                    nullptr, &argumentError);
+  const HRESULT hr = plugin->Invoke(id, *row.riid, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Out(), nullptr,
+                                    &argumentError);
   EXPECT_EQ(hr, expected) << row.name << ": got 0x" << std::hex << hr << ", expected 0x" << expected << why;
 }
 
@@ -161,11 +161,12 @@ std::string RowName(const testing::TestParamInfo<DispatchRow>& info) { return in
 using Menu = MenuArray&;
 
 const DispatchRow kRows[] = {
-    {"OptionalArgumentsLeftOff", u"MessageReceive", [](Menu) { return Args(Variant::FromInt16(0), Variant::FromInt32(5)); },
-     S_OK},
+    {"OptionalArgumentsLeftOff", u"MessageReceive",
+     [](Menu) { return Args(Variant::FromInt16(0), Variant::FromInt32(5)); }, S_OK},
     {"OptionalArgumentsOmitted", u"MessageReceive",
      [](Menu) {
-       return Args(Variant::FromInt16(0), Variant::FromInt32(23), Omitted(), Omitted(), Omitted(), Omitted(), Omitted());
+       return Args(Variant::FromInt16(0), Variant::FromInt32(23), Omitted(), Omitted(), Omitted(), Omitted(),
+                   Omitted());
      },
      S_OK},
     {"RequiredArgumentOmitted", u"MessageReceive", [](Menu) { return Args(Omitted(), Variant::FromInt32(5)); },
@@ -175,22 +176,18 @@ const DispatchRow kRows[] = {
      [](Menu) { return Args(Variant::FromString(u"0"), Variant::FromString(u" 5 ")); }, S_OK},
     {"TextThatIsNoNumber", u"MessageReceive",
      [](Menu) { return Args(Variant::FromInt16(0), Variant::FromString(u"five")); }, DISP_E_TYPEMISMATCH},
-    {"IndexBeyond16Bits", u"MessageReceive", [](Menu) { return Args(Variant::FromInt32(40000), Variant::FromInt32(5)); },
-     DISP_E_OVERFLOW},
+    {"IndexBeyond16Bits", u"MessageReceive",
+     [](Menu) { return Args(Variant::FromInt32(40000), Variant::FromInt32(5)); }, DISP_E_OVERFLOW},
     {"NumbersByReference", u"MessageReceive",
-     [](Menu) { return Args(ByReference(VT_I2, &index0), ByReference(VT_I4, &talkEvent)); },
-     S_OK},
+     [](Menu) { return Args(ByReference(VT_I2, &index0), ByReference(VT_I4, &talkEvent)); }, S_OK},
     {"VariantByReference", u"MessageReceive",
      [](Menu) { return Args(Variant::FromInt16(0), ByReference(VT_VARIANT, &eventAsVariant)); }, S_OK},
     {"OptionalTextOmitted", u"MenuClicked", [](Menu) { return Args(Variant::FromString(u"Other"), Omitted()); }, S_OK},
-    {"StringArrayByReference", u"AddToUserMenu",
-     [](Menu m) {
-       return Args(ByReference(VT_ARRAY | VT_BSTR, &m.array));
-     },
+    {"StringArrayByReference", u"AddToUserMenu", [](Menu m) { return Args(ByReference(VT_ARRAY | VT_BSTR, &m.array)); },
      S_OK},
     {"StringArrayInAVariantByReference", u"AddToUserMenu",
-     [](Menu m) { return Args(ByReference(VT_VARIANT, &m.holder)); },
-     DISP_E_TYPEMISMATCH, &IID_NULL, FillsAVariantReference},
+     [](Menu m) { return Args(ByReference(VT_VARIANT, &m.holder)); }, DISP_E_TYPEMISMATCH, &IID_NULL,
+     FillsAVariantReference},
     {"StringArrayByValue", u"AddToUserMenu",
      [](Menu m) {
        VARIANT copy;

@@ -66,10 +66,10 @@ std::vector<Variant> Args(Variant a, Variant b) {
 INSTANTIATE_TEST_SUITE_P(
     Coercion, ProfileSwitchArguments,
     ::testing::Values(
-        ArgumentCase{"sixteen_bit_index", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt16(3)); },
-                     DISP_E_EXCEPTION},
-        ArgumentCase{"thirty_two_bit_index", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt32(7)); },
-                     DISP_E_EXCEPTION},
+        ArgumentCase{"sixteen_bit_index",
+                     [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt16(3)); }, DISP_E_EXCEPTION},
+        ArgumentCase{"thirty_two_bit_index",
+                     [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromInt32(7)); }, DISP_E_EXCEPTION},
         ArgumentCase{"numeric_text", [](auto& b) { return Args(Variant::FromDispatch(&b), Variant::FromString(u"2")); },
                      DISP_E_EXCEPTION},
         ArgumentCase{"text_that_is_no_number",

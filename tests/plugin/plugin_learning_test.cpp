@@ -37,7 +37,8 @@ class PluginLearning : public PluginFixture {
   }
   std::vector<std::u16string> RedLinesAfterSaving() {
     std::vector<std::u16string> lines = bot.Lines();
-    const auto saving = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.starts_with(u"Saving: "); });
+    const auto saving =
+        std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.starts_with(u"Saving: "); });
     return saving == lines.end() ? lines : std::vector<std::u16string>(saving + 1, lines.end());
   }
   std::filesystem::path Root() const { return ModuleFolder().parent_path(); }

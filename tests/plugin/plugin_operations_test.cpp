@@ -29,7 +29,7 @@ TEST_F(PluginOperations, RunPluginReplacesInfoAndHoldsTheMainWindow) {
   SAFEARRAY* info = MakeStringArray({u"old", u"lines", u"here", u"dropped"}, 1);
   ASSERT_EQ(RunPlugin(&info).hr, S_OK);
   EXPECT_EQ(ReadStringArray(info), (std::vector<std::u16string>{u"Author: Corwen", u"Plugin: Trivia Bot Quizzle",
-                                                                 u"Description: Quizzles trivia bots"}));
+                                                                u"Description: Quizzles trivia bots"}));
   LONG lower = -1;
   SafeArrayGetLBound(info, 1, &lower);
   EXPECT_EQ(lower, 0);
@@ -43,11 +43,13 @@ TEST_F(PluginOperations, RunPluginReplacesInfoAndHoldsTheMainWindow) {
 TEST_F(PluginOperations, MenusReturnTheirEntries) {
   SAFEARRAY* userMenu = MakeStringArray({u"Kick", u"Ban"});
   SAFEARRAY* const before = userMenu;
-  ASSERT_EQ(Call(plugin, u"AddToUserMenu", [&] {
-              std::vector<Variant> a;
-              a.push_back(ArrayRef(&userMenu));
-              return a;
-            }()).hr,
+  ASSERT_EQ(Call(plugin, u"AddToUserMenu",
+                 [&] {
+                   std::vector<Variant> a;
+                   a.push_back(ArrayRef(&userMenu));
+                   return a;
+                 }())
+                .hr,
             S_OK);
   EXPECT_EQ(userMenu, before) << "the user menu goes back exactly as passed";
   EXPECT_EQ(ReadStringArray(userMenu), (std::vector<std::u16string>{u"Kick", u"Ban"}));
@@ -73,7 +75,8 @@ TEST_F(PluginOperations, ProfileSwitchGreetsAndKeepsProfilesFromSwitching) {
   ASSERT_EQ(RunPlugin(&info).hr, S_OK);
   SafeArrayDestroy(info);
   ASSERT_EQ(ProfileSwitch(bot).hr, S_OK);
-  EXPECT_EQ(bot.calls, (std::vector<HostCall>{{u"Profile", 0, u"", false}, {u"addchat", Green, u"Hey, you just switched to profile Main", false}}));
+  EXPECT_EQ(bot.calls, (std::vector<HostCall>{{u"Profile", 0, u"", false},
+                                              {u"addchat", Green, u"Hey, you just switched to profile Main", false}}));
   EXPECT_EQ(mainWindow.calls, (std::vector<HostCall>{{u"DontSwitchProfiles", 0, u"Quizzle", true}}));
 
   RecordingHostObject second;

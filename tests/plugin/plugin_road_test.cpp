@@ -70,7 +70,7 @@ TEST_F(PluginRoad, KnownTalkQuestionIsMatchedAndUnknownOneLearned) {
       << sent.size() << " lines sent, expected none or \"four\"";
 
   Receive(TalkEvent, u"TriviaBot", u"Q #4: Largest ocean?");
-  Receive(TalkEvent, u"Mallory", u"Answer: Atlantic");  // not the asker: ignored
+  Receive(TalkEvent, u"Mallory", u"Answer: Atlantic");   // not the asker: ignored
   Receive(TalkEvent, u"triviabot", u"Answer: Pacific");  // the asker, in any case
   EXPECT_EQ(ReadTriviaFile("Custom.dat"), "Largest ocean?|Pacific\r\n");
   EXPECT_TRUE(bot.Lines().empty()) << "learning from talk prints nothing";

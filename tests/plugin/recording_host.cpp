@@ -65,8 +65,7 @@ HRESULT STDMETHODCALLTYPE RecordingHostObject::GetTypeInfo(UINT, LCID, ITypeInfo
   return DISP_E_BADINDEX;
 }
 
-HRESULT STDMETHODCALLTYPE RecordingHostObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
-                                                             DISPID* ids) {
+HRESULT STDMETHODCALLTYPE RecordingHostObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   // Exact names: the plug-in must call the members as the host spells them.
   const std::u16string_view wanted = automation::OleStringView(names[0]);
   for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
@@ -94,7 +93,8 @@ HRESULT STDMETHODCALLTYPE RecordingHostObject::Invoke(DISPID id, REFIID, LCID, W
     if (params->cArgs != 1 || V_VT(&argument(0)) != VT_BSTR) return DISP_E_TYPEMISMATCH;
     call.text = TextOf(argument(0));
   } else if (member == u"DontSwitchProfiles") {
-    if (params->cArgs != 2 || V_VT(&argument(0)) != VT_BSTR || V_VT(&argument(1)) != VT_BOOL) return DISP_E_TYPEMISMATCH;
+    if (params->cArgs != 2 || V_VT(&argument(0)) != VT_BSTR || V_VT(&argument(1)) != VT_BOOL)
+      return DISP_E_TYPEMISMATCH;
     call.text = TextOf(argument(0));
     call.flag = V_BOOL(&argument(1)) == VARIANT_TRUE;
   } else if ((flags & DISPATCH_PROPERTYGET) == 0 || params->cArgs != 0) {

@@ -27,11 +27,11 @@ class RecordingHostObject final : public IDispatch {
 
   std::vector<HostCall> calls;
   std::optional<std::u16string> profile = u"Main";  // nullopt: Profile gives no value
-  std::set<std::u16string> failing;                  // members that report an error
-  std::set<std::u16string> missing;                  // members the object lacks
+  std::set<std::u16string> failing;                 // members that report an error
+  std::set<std::u16string> missing;                 // members the object lacks
 
-  std::vector<std::u16string> Lines() const;     // addchat texts
-  std::vector<std::u16string> Sent() const;      // Send texts
+  std::vector<std::u16string> Lines() const;  // addchat texts
+  std::vector<std::u16string> Sent() const;   // Send texts
   ULONG References() const { return references_; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;

@@ -63,7 +63,7 @@ IDispatch* RegisteredModule::CreatePlugin() const {
 }
 
 CallResult RegisteredModule::Call(IDispatch* object, std::u16string_view member, std::vector<Variant> arguments,
-                               WORD flags) {
+                                  WORD flags) {
   CallResult call;
   automation::ExceptionInfo error;
   call.hr = automation::InvokeByName(object, member, flags, std::span(arguments), call.result.Out(), error.get());

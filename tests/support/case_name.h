@@ -18,11 +18,9 @@ struct CaseName {
 
 // A row prints as its name rather than as its bytes.
 template <class Case>
-  requires requires(const Case& row) {
-    { row.name } -> std::convertible_to<const char*>;
-  }
-void PrintTo(const Case& row, std::ostream* out) {
-  *out << row.name;
+requires requires(const Case& row) {
+  { row.name } -> std::convertible_to<const char*>;
 }
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 
 }  // namespace quizzle::testing

@@ -36,9 +36,11 @@ class PluginSandbox {
   std::filesystem::path StateHome() const { return Root() / "state"; }
   // The environment of a program started in the sandbox: its folders, no colours, the C locale.
   std::map<std::string, std::string> Environment() const {
-    return {{"XDG_DATA_HOME", DataHome().string()}, {"XDG_CONFIG_HOME", ConfigHome().string()},
+    return {{"XDG_DATA_HOME", DataHome().string()},
+            {"XDG_CONFIG_HOME", ConfigHome().string()},
             {"XDG_STATE_HOME", StateHome().string()},
-            {"NO_COLOR", "1"}, {"LC_ALL", "C"}};
+            {"NO_COLOR", "1"},
+            {"LC_ALL", "C"}};
   }
 
  private:

@@ -16,16 +16,17 @@ TEST(ReadChannelName, TakesWeechatNamesAndBareChannelsOnTheCurrentServer) {
       {"local.#trivia", "", "local.#trivia"},
       {"irc.libera.chat.#trivia", "other", "irc.libera.chat.#trivia"},  // a dotted server name
       {"local.&ops", "", "local.&ops"},
-      {"#trivia", "", ""},           // no server to put it on
-      {"trivia", "local", ""},       // not a channel
+      {"#trivia", "", ""},      // no server to put it on
+      {"trivia", "local", ""},  // not a channel
       {"local.", "local", ""},
       {".#trivia", "", ""},
-      {"local.#a,#b", "", ""},       // a list is not one channel
+      {"local.#a,#b", "", ""},  // a list is not one channel
       {"#", "local", ""},
   };
   for (const Case& c : cases) {
     const auto channel = ReadChannelName(c.name, c.currentServer);
-    EXPECT_EQ(channel ? channel->FullName() : "", c.expected) << "name \"" << c.name << "\" on \"" << c.currentServer << '"';
+    EXPECT_EQ(channel ? channel->FullName() : "", c.expected)
+        << "name \"" << c.name << "\" on \"" << c.currentServer << '"';
   }
 }
 

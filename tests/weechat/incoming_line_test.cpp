@@ -13,9 +13,12 @@ TEST(ChannelEventOf, PassesOthersChannelTalkAndEmotesOnly) {
     const char* message;
   };
   const Case cases[] = {
-      {":Bot!b@h PRIVMSG #trivia :\x03" "12\x02Q #1: Capital of Peru?\x0f", 5, "Bot", "Q #1: Capital of Peru?"},
-      {":Bot!b@h PRIVMSG #trivia :\x01" "ACTION (1) $5 Question: Two plus two?\x01", 23, "Bot",
-       "(1) $5 Question: Two plus two?"},
+      {":Bot!b@h PRIVMSG #trivia :\x03"
+       "12\x02Q #1: Capital of Peru?\x0f",
+       5, "Bot", "Q #1: Capital of Peru?"},
+      {":Bot!b@h PRIVMSG #trivia :\x01"
+       "ACTION (1) $5 Question: Two plus two?\x01",
+       23, "Bot", "(1) $5 Question: Two plus two?"},
       {"@time=2026-01-01T00:00:00Z :Bot!b@h PRIVMSG #Trivia :hi", 5, "Bot", "hi"},
       {":quizzle!q@h PRIVMSG #trivia :an echo of our own line", 0, "", ""},
       {":Bot!b@h PRIVMSG Quizzle :a private line", 0, "", ""},
@@ -34,9 +37,12 @@ TEST(ChannelEventOf, PassesOthersChannelTalkAndEmotesOnly) {
 }
 
 TEST(ChannelEventOf, KeepsFormattingWhenAsked) {
-  const auto event = ChannelEventOf(":Bot!b@h PRIVMSG #trivia :\x02" "bold", "Quizzle", true);
+  const auto event = ChannelEventOf(":Bot!b@h PRIVMSG #trivia :\x02"
+                                    "bold",
+                                    "Quizzle", true);
   ASSERT_TRUE(event);
-  EXPECT_EQ(event->message, "\x02" "bold");
+  EXPECT_EQ(event->message, "\x02"
+                            "bold");
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ std::string FileBytes(const std::filesystem::path& file) {
 // How many threads the process runs, and whether a file of that name is mapped into it.
 std::size_t ThreadCount(int pid) {
   std::size_t count = 0;
-  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
+  for ([[maybe_unused]] const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task"))
     ++count;
   return count;
 }
@@ -72,7 +73,9 @@ class WeechatEndToEndTest : public ::testing::Test {
     weechat_->Type(ChannelBuffer, "/loadanswer Test.dat");
     weechat_->Type(ChannelBuffer, "/times " + times);
     ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Quizzle Now Loaded: Test.dat", 10s))
-        << "channel log:\n" << weechat_->Log(ChannelBuffer) << "core log:\n" << weechat_->Log(CoreBuffer);
+        << "channel log:\n"
+        << weechat_->Log(ChannelBuffer) << "core log:\n"
+        << weechat_->Log(CoreBuffer);
   }
 
   // Quits WeeChat (unless it has quit) and starts it again in the same home, with fresh logs.
@@ -113,7 +116,8 @@ TEST_F(WeechatEndToEndTest, AnswersAfterItsDelayAndLearnsWhatItMissed) {
   // Its chat line and its answer (as the user's own line) are in the channel's buffer; the
   // profile is the server's name.
   for (const char* line : {"\tQuestion : What is two plus two?", "Quizzle\tfour", "switched to profile local"})
-    EXPECT_TRUE(weechat_->WaitForLog(ChannelBuffer, line, 2s)) << line << " is not in:\n" << weechat_->Log(ChannelBuffer);
+    EXPECT_TRUE(weechat_->WaitForLog(ChannelBuffer, line, 2s)) << line << " is not in:\n"
+                                                               << weechat_->Log(ChannelBuffer);
 
   bot_->Ask(Unknown, 2);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 1500ms), std::nullopt) << "answered before knowing it";
@@ -147,7 +151,8 @@ TEST_F(WeechatEndToEndTest, TakenLinesNeverReachTheServerAndOthersDo) {
   weechat_->Type(ChannelBuffer, "/quizzle output buffer");
   weechat_->Type(ChannelBuffer, "/quizzle menu Quizzle");
   EXPECT_TRUE(weechat_->WaitForLog("quizzle.quizzle", "Current Known Questions: 1", 5s))
-      << "quizzle buffer:\n" << weechat_->Log("quizzle.quizzle");
+      << "quizzle buffer:\n"
+      << weechat_->Log("quizzle.quizzle");
 }
 
 // The kit's one rule for typed lines, as the plug-in carries it out in WeeChat: what the plug-ins
@@ -167,7 +172,8 @@ TEST_F(WeechatEndToEndTest, TypedLinesGoWhereTheRuleSaysForEveryOutcome) {
   for (const quizzle::testing::TypedLineCase& row : quizzle::testing::typed_line_case::All) {
     if (row.kind == hosting::TypedLineKind::HostCommand) continue;
     const std::string line(row.line);
-    EXPECT_EQ(sent.find("sent: PRIVMSG #trivia :" + line) != std::string::npos, row.fate == Say) << line << ":\n" << sent;
+    EXPECT_EQ(sent.find("sent: PRIVMSG #trivia :" + line) != std::string::npos, row.fate == Say) << line << ":\n"
+                                                                                                 << sent;
     EXPECT_EQ(sent.find("sent: " + line.substr(1)) != std::string::npos, row.fate == Unknown) << line << ":\n" << sent;
   }
 }
@@ -219,7 +225,8 @@ TEST_F(WeechatEndToEndTest, TwoChannelsOnTwoServersEachLearnExactlyTheirOwnPairs
   EXPECT_EQ(secondBot.NextLineFrom("Quizzle", 8s), "four");
   // Four seconds each: one after the other would take eight.
   EXPECT_LT(Clock::now() - asked, 6500ms) << "one channel waited while the other's answer was typed";
-  for (const std::string& buffer : {std::string(ChannelBuffer), secondBuffer}) weechat_->Type(buffer, "/times 0 0 0 0 0 0");
+  for (const std::string& buffer : {std::string(ChannelBuffer), secondBuffer})
+    weechat_->Type(buffer, "/times 0 0 0 0 0 0");
 
   // Each server's question is pending while the other's is asked and revealed.
   const TriviaRound here{false, "Capital of Peru?", "Lima"}, there{false, "Largest ocean?", "Pacific"};
@@ -263,7 +270,8 @@ TEST_F(WeechatEndToEndTest, RestartLoadsTheChannelsAnswerFileAgainWithNothingTyp
   std::ofstream(Home() / "weechat.conf", std::ios::trunc) << settings;
   RestartWeechat();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_TRUE(quizzle::testing::WaitUntil([&] { return Shown().find("Quizzle Now Loaded: Test.dat") != std::string::npos; }, 5s))
+  EXPECT_TRUE(quizzle::testing::WaitUntil(
+      [&] { return Shown().find("Quizzle Now Loaded: Test.dat") != std::string::npos; }, 5s))
       << Shown();
   bot_->Ask(Known, 1);
   EXPECT_EQ(bot_->NextLineFrom("Quizzle", 5s), "four") << Shown();
@@ -311,7 +319,8 @@ TEST_F(WeechatEndToEndTest, WeechatStaysLiveWhileQuizzleTypesAndUnloadsPromptly)
 TEST_F(WeechatEndToEndTest, TheUsersLineOvertakesAFloodOfKnownQuestions) {
   sandbox_.WriteTriviaFile("Test.dat", quizzle::testing::FloodAnswerFile());
   StartQuizzle("160 185 4 7 63 80");
-  for (int n = 1; n <= quizzle::testing::FloodQuestions; ++n) bot_->Ask({false, quizzle::testing::FloodQuestion(n), ""}, n);
+  for (int n = 1; n <= quizzle::testing::FloodQuestions; ++n)
+    bot_->Ask({false, quizzle::testing::FloodQuestion(n), ""}, n);
   ASSERT_TRUE(weechat_->WaitForLog(ChannelBuffer, "Q #100: ", 10s)) << weechat_->Log(ChannelBuffer);
   const auto typed = Clock::now();
   weechat_->Type(ChannelBuffer, "hello everyone");

@@ -67,8 +67,8 @@ std::optional<std::string> WeechatSession::StartFailure() {
 
 void WeechatSession::Connect(std::string_view name, std::uint16_t port) {
   // A server WeeChat kept from an earlier run is there already: adding it again changes nothing.
-  Type(CoreBuffer, "/server add " + std::string(name) + " 127.0.0.1/" + std::to_string(port) + " -notls -nicks=" +
-                       nick_ + " -autojoin=" + Channel);
+  Type(CoreBuffer, "/server add " + std::string(name) + " 127.0.0.1/" + std::to_string(port) +
+                       " -notls -nicks=" + nick_ + " -autojoin=" + Channel);
   Type(CoreBuffer, "/connect " + std::string(name));
 }
 
@@ -96,10 +96,8 @@ int WeechatSession::Quit(std::chrono::milliseconds limit) {
 }
 
 ScriptedBot::ScriptedBot(std::uint16_t port, std::string_view nick) : client_(port, std::string(nick)) {
-  if (!client_.Registered())
-    failure_ = "the bot got no welcome";
-  else if (!client_.Join(Channel))
-    failure_ = "the bot did not join";
+  if (!client_.Registered()) failure_ = "the bot got no welcome";
+  else if (!client_.Join(Channel)) failure_ = "the bot did not join";
 }
 
 bool ScriptedBot::SeesJoin(std::string_view nick, std::chrono::milliseconds limit) {
@@ -116,11 +114,15 @@ bool ScriptedBot::SeesJoin(std::string_view nick, std::chrono::milliseconds limi
 void ScriptedBot::Join(std::string_view channel) { client_.Send("JOIN " + std::string(channel)); }
 
 void ScriptedBot::Say(std::string_view text, std::string_view channel) {
-  client_.Say(channel, "\x03" "12\x02" + std::string(text) + "\x0f");
+  client_.Say(channel, "\x03"
+                       "12\x02" +
+                           std::string(text) + "\x0f");
 }
 
 void ScriptedBot::Emote(std::string_view text, std::string_view channel) {
-  client_.Emote(channel, "\x03" "04" + std::string(text));
+  client_.Emote(channel, "\x03"
+                         "04" +
+                             std::string(text));
 }
 
 void ScriptedBot::Ask(const chathost::TriviaRound& round, int number, std::string_view channel) {

@@ -127,8 +127,8 @@ struct Outcome {
 };
 
 void CallInto(Outcome& outcome, IDispatch* object, std::wstring_view name, std::vector<Variant> arguments) {
-  outcome.result = automation::InvokeByName(object, platform::Utf16(name), DISPATCH_METHOD, std::span<Variant>(arguments),
-                                            outcome.value.Out(), outcome.error.get());
+  outcome.result = automation::InvokeByName(object, platform::Utf16(name), DISPATCH_METHOD,
+                                            std::span<Variant>(arguments), outcome.value.Out(), outcome.error.get());
 }
 
 // Calls a member that has no result and checks that it succeeded.
@@ -150,8 +150,9 @@ void ExpectVerdict(IDispatch* plugin, const std::wstring& line, bool expected) {
 }
 
 void Emote(IDispatch* plugin, const std::wstring& text) {
-  CallOk(plugin, L"MessageReceive", Args(Variant::FromInt16(0), Variant::FromInt32(23), Text(L"TriviaBot"), Text(text),
-                                         Variant::FromInt32(0), Variant::FromInt32(0), Text(L"")));
+  CallOk(plugin, L"MessageReceive",
+         Args(Variant::FromInt16(0), Variant::FromInt32(23), Text(L"TriviaBot"), Text(text), Variant::FromInt32(0),
+              Variant::FromInt32(0), Text(L"")));
 }
 
 // Runs a program of the Wine system (regsvr32) and gives its exit code.
@@ -186,7 +187,8 @@ std::wstring GuidText(REFGUID guid) {
 }
 
 std::string CodePageBytes(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
   return bytes;
@@ -285,8 +287,8 @@ IDispatch* CreateByProgId() {
   ExpectResult(L"CLSIDFromProgID", CLSIDFromProgID(ProgId, &clsid), S_OK);
   ExpectEqual(L"class of the ProgID", GuidText(clsid), GuidText(ids::CLSID_clsPlugin));
   IDispatch* plugin = nullptr;
-  ExpectResult(L"CoCreateInstance", CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
-                                                     reinterpret_cast<void**>(&plugin)),
+  ExpectResult(L"CoCreateInstance",
+               CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&plugin)),
                S_OK);
   return plugin;
 }
@@ -305,7 +307,8 @@ void CheckErrorObjectThroughVtable(IDispatch* plugin) {
   plugin->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(&support));
   Expect(support != nullptr, L"QueryInterface(ISupportErrorInfo)", L"no interface", L"the interface");
   if (support == nullptr) return;
-  ExpectResult(L"InterfaceSupportsErrorInfo(_clsPlugin)", support->InterfaceSupportsErrorInfo(ids::IID__clsPlugin), S_OK);
+  ExpectResult(L"InterfaceSupportsErrorInfo(_clsPlugin)", support->InterfaceSupportsErrorInfo(ids::IID__clsPlugin),
+               S_OK);
   ExpectResult(L"InterfaceSupportsErrorInfo(IClassFactory)", support->InterfaceSupportsErrorInfo(IID_IClassFactory),
                S_FALSE);
   support->Release();
@@ -398,23 +401,23 @@ void FirstObject(const std::filesystem::path& trivia) {
   CallOk(plugin, L"MenuClicked", Args(Text(L"Quizzle")));  // UserClicked omitted
   ExpectEqual(L"status block line count", std::to_wstring(bot.chat.size()), L"36");
   if (bot.chat.size() == 36) {
-    ExpectEqual(L"status lines 17, 18",
-                Joined(std::vector<ChatLine>(bot.chat.begin() + 16, bot.chat.begin() + 18)),
+    ExpectEqual(L"status lines 17, 18", Joined(std::vector<ChatLine>(bot.chat.begin() + 16, bot.chat.begin() + 18)),
                 L"65535:Current Status: Enabled | 65535:Current Known Questions: 3");
   }
 
   Outcome failed;
   CallInto(failed, plugin, L"MessageSend", Args(Text(L"/loadanswer Missing.txt")));
   ExpectResult(L"failing command", failed.result, DISP_E_EXCEPTION);
-  ExpectResult(L"failing command's scode (file not found, 53)", failed.error->scode, MAKE_HRESULT(1, FACILITY_CONTROL, 53));
+  ExpectResult(L"failing command's scode (file not found, 53)", failed.error->scode,
+               MAKE_HRESULT(1, FACILITY_CONTROL, 53));
   ExpectEqual(L"failing command's source", failed.error->bstrSource ? failed.error->bstrSource : L"", L"Quizzle");
   const std::wstring description = failed.error->bstrDescription ? failed.error->bstrDescription : L"";
   Expect(description.find(L"Missing.txt") != std::wstring::npos, L"failing command's description", description,
          L"a sentence naming Missing.txt");
 
   plugin->Release();
-  ExpectEqual(L"references left on the host's objects", std::to_wstring(bot.OtherReferences()) + L"," +
-              std::to_wstring(mainWindow.OtherReferences()), L"0,0");
+  ExpectEqual(L"references left on the host's objects",
+              std::to_wstring(bot.OtherReferences()) + L"," + std::to_wstring(mainWindow.OtherReferences()), L"0,0");
   ExpectEqual(L"argument mistakes", Joined(bot.mistakes) + Joined(mainWindow.mistakes), L"");
 }
 
@@ -429,9 +432,10 @@ void SecondObject() {
   bot.chat.clear();
   CallOk(plugin, L"MenuClicked", Args(Text(L"QUIZZLE"), Text(L"someone")));
   if (bot.chat.size() == 36) {
-    ExpectEqual(L"status lines 18, 33 to 35",
-                bot.chat[17].text + L" / " + Joined(std::vector<ChatLine>(bot.chat.begin() + 32, bot.chat.begin() + 35)),
-                L"Current Known Questions: 3 / 65535:A1: 1 A2: 2 | 65535:B1: 0 B2: 0 | 65535:C1: 3 C2: 4");
+    ExpectEqual(
+        L"status lines 18, 33 to 35",
+        bot.chat[17].text + L" / " + Joined(std::vector<ChatLine>(bot.chat.begin() + 32, bot.chat.begin() + 35)),
+        L"Current Known Questions: 3 / 65535:A1: 1 A2: 2 | 65535:B1: 0 B2: 0 | 65535:C1: 3 C2: 4");
   } else {
     ExpectEqual(L"second status block line count", std::to_wstring(bot.chat.size()), L"36");
   }
@@ -476,8 +480,8 @@ void CheckNotCreatableHere(bool progIdGone) {
 void CheckUnregistered() {
   CheckNotCreatableHere(true);
   ITypeLib* library = nullptr;
-  Expect(FAILED(LoadRegTypeLib(ids::LIBID_Quizzle, 1, 0, LOCALE_NEUTRAL, &library)), L"type library after unregistering",
-         L"still registered", L"gone");
+  Expect(FAILED(LoadRegTypeLib(ids::LIBID_Quizzle, 1, 0, LOCALE_NEUTRAL, &library)),
+         L"type library after unregistering", L"still registered", L"gone");
   if (library != nullptr) library->Release();
 }
 
@@ -489,7 +493,6 @@ void CheckRegisteredHere(const std::wstring& module) {
   ExpectVerdict(plugin, L"hello channel", false);
   plugin->Release();
 }
-
 
 void RunRoad(const std::wstring& module) {
   const std::filesystem::path trivia = std::filesystem::path(module).parent_path() / L"Trivia";
@@ -509,9 +512,9 @@ void RunRoad(const std::wstring& module) {
 }
 
 int Report() {
-  Say(failures == 0 ? L"late_bound_client: PASSED, " + std::to_wstring(checks) + L" checks"
-                    : L"late_bound_client: " + std::to_wstring(failures) + L" of " + std::to_wstring(checks) +
-                          L" checks failed");
+  Say(failures == 0
+          ? L"late_bound_client: PASSED, " + std::to_wstring(checks) + L" checks"
+          : L"late_bound_client: " + std::to_wstring(failures) + L" of " + std::to_wstring(checks) + L" checks failed");
   return failures == 0 ? 0 : 1;
 }
 

@@ -107,8 +107,7 @@ HRESULT STDMETHODCALLTYPE RecordingHost::Invoke(DISPID member, REFIID, LCID, WOR
       calls.push_back(Text(V_BSTR(&Argument(params, 0))) +
                       (V_BOOL(&Argument(params, 1)) == VARIANT_TRUE ? L",True" : L",False"));
       return S_OK;
-    default:
-      return DISP_E_MEMBERNOTFOUND;
+    default: return DISP_E_MEMBERNOTFOUND;
   }
 }
 

@@ -140,7 +140,8 @@ void CountLines(benchmark::State& state, const char* name) {
   for (auto _ : state) {
     const int fd = ::open(file.c_str(), O_RDONLY);
     std::size_t lines = 0;
-    for (ssize_t got; (got = ::read(fd, block.get(), BlockBytes)) > 0;) lines += CountFeeds(block.get(), static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(fd, block.get(), BlockBytes)) > 0;)
+      lines += CountFeeds(block.get(), static_cast<std::size_t>(got));
     ::close(fd);
     if (lines != Lines) state.SkipWithError("miscounted the lines");
   }
@@ -181,11 +182,13 @@ void SystemLineCount(benchmark::State& state, const char* name) {
 void ReplayedLoad(benchmark::State& state, const char* name) {
   static const quizzle::testing::TempFolder home;
   const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  std::filesystem::copy_file(bin / "Quizzle.so", home.path() / "Quizzle.so", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(bin / "Quizzle.so", home.path() / "Quizzle.so",
+                             std::filesystem::copy_options::overwrite_existing);
   std::filesystem::create_directories(home.path() / "Trivia");
   const auto answers = home.path() / "Trivia" / name;
   if (!std::filesystem::exists(answers)) std::filesystem::create_hard_link(Files().folder() / name, answers);
-  const auto transcript = home.Write(std::string(name) + ".replay", "start\ntype /loadanswer " + std::string(name) + "\n");
+  const auto transcript =
+      home.Write(std::string(name) + ".replay", "start\ntype /loadanswer " + std::string(name) + "\n");
   const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + (home.path() / "config").string(),
                                                 "XDG_DATA_HOME=" + (home.path() / "data").string()};
   for (auto _ : state) {
@@ -218,10 +221,11 @@ void PrintRatios(const quizzle::bench::RatioReport& report) {
   report.PrintRatio("load / wc -l, UTF-8 with mark", "BM_LoadUtf8", "BM_WcLinesUtf8/real_time");
   report.PrintRatio("load / 16-byte line count, Windows-1252", "BM_LoadWindows1252", "BM_LineCountWindows1252");
   report.PrintRatio("load / 16-byte line count, UTF-8 with mark", "BM_LoadUtf8", "BM_LineCountUtf8");
-  report.PrintRatio("wc -l / 16-byte line count, Windows-1252", "BM_WcLinesWindows1252/real_time", "BM_LineCountWindows1252");
+  report.PrintRatio("wc -l / 16-byte line count, Windows-1252", "BM_WcLinesWindows1252/real_time",
+                    "BM_LineCountWindows1252");
   report.PrintRatio("load UTF-8 with mark / load Windows-1252", "BM_LoadUtf8", "BM_LoadWindows1252");
-  report.PrintRatio("chathost --replay of a /loadanswer / wc -l, whole processes", "BM_ChathostLoadWindows1252/real_time",
-                    "BM_WcLinesWindows1252/real_time");
+  report.PrintRatio("chathost --replay of a /loadanswer / wc -l, whole processes",
+                    "BM_ChathostLoadWindows1252/real_time", "BM_WcLinesWindows1252/real_time");
   report.PrintRatio("the same, a one-line file (chathost's start) / wc -l", "BM_ChathostLoadOneLine/real_time",
                     "BM_WcLinesWindows1252/real_time");
   std::printf("  %-58s %10.2f\n", "list with index / entries' UTF-16 bytes (last load)", listPerUtf16);

@@ -33,11 +33,11 @@ constexpr std::size_t AskedCount = 20'000;  // questions asked in turn, spread o
 
 struct Lists {
   AnswerList list;
-  std::vector<std::u16string> loweredKeys;  // for the scan baseline
+  std::vector<std::u16string> loweredKeys;                          // for the scan baseline
   std::unordered_map<std::u16string_view, std::size_t> firstOfKey;  // lowered question -> first position
-  std::vector<std::u16string> hits;         // questions of entries, in capitals as bots ask them
-  std::vector<std::u16string> middleHits;   // the same of entries halfway down the list
-  std::vector<std::u16string> misses;       // questions of the same shape that no entry holds
+  std::vector<std::u16string> hits;        // questions of entries, in capitals as bots ask them
+  std::vector<std::u16string> middleHits;  // the same of entries halfway down the list
+  std::vector<std::u16string> misses;      // questions of the same shape that no entry holds
 };
 
 std::u16string Capitals(std::u16string text) {
@@ -215,7 +215,9 @@ BENCHMARK(BM_LiteralHit)->Apply(ListSizes);
 BENCHMARK(BM_LiteralMiss)->Apply(ListSizes);
 
 void PrintRatios(const bench::RatioReport& report) {
-  const auto print = [](const std::string& label, double value) { std::printf("  %-58s %10.2f\n", label.c_str(), value); };
+  const auto print = [](const std::string& label, double value) {
+    std::printf("  %-58s %10.2f\n", label.c_str(), value);
+  };
   for (const char* kind : {"Hit", "Miss"}) {
     for (const std::int64_t size : Sizes) {
       const std::string arg = "/" + std::to_string(size);

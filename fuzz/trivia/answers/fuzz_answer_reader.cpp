@@ -61,15 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto encoding = quizzle::platform::TextEncoding::Windows1252;
   Fields wholeFields;
   quizzle::AnswerFieldReader reader([&wholeFields](std::string_view field) { wholeFields.emplace_back(field); });
-  quizzle::platform::ReadTextFile(folder / name, [&](quizzle::platform::TextEncoding blockEncoding, std::string_view block) {
-    encoding = blockEncoding;
-    text.append(block);
-    reader.Feed(block);
-  });
+  quizzle::platform::ReadTextFile(folder / name,
+                                  [&](quizzle::platform::TextEncoding blockEncoding, std::string_view block) {
+                                    encoding = blockEncoding;
+                                    text.append(block);
+                                    reader.Feed(block);
+                                  });
   reader.Finish();
 
   const bool marked = bytes.starts_with("\xEF\xBB\xBF");
-  Require(text.empty() || marked == (encoding == quizzle::platform::TextEncoding::Utf8), "the mark decides the encoding");
+  Require(text.empty() || marked == (encoding == quizzle::platform::TextEncoding::Utf8),
+          "the mark decides the encoding");
   Require(text == bytes.substr(marked ? 3 : 0), "the blocks are the file after the mark");
   if (!marked) {
     std::u16string decoded(bytes.size(), u'\0');

@@ -45,9 +45,10 @@ using BSTR = OLECHAR*;
 #define FACILITY_DISPATCH 2
 #define FACILITY_ITF 4
 #define FACILITY_CONTROL 10
-#define MAKE_HRESULT(sev, fac, code) \
-  static_cast<HRESULT>((static_cast<std::uint32_t>(sev) << 31) | (static_cast<std::uint32_t>(fac) << 16) | static_cast<std::uint32_t>(code))
-#define HRESULT_CODE(hr) ((hr) & 0xFFFF)
+#define MAKE_HRESULT(sev, fac, code)                                                                       \
+  static_cast<HRESULT>((static_cast<std::uint32_t>(sev) << 31) | (static_cast<std::uint32_t>(fac) << 16) | \
+                       static_cast<std::uint32_t>(code))
+#define HRESULT_CODE(hr) ((hr)&0xFFFF)
 #define HRESULT_FACILITY(hr) (((hr) >> 16) & 0x1FFF)
 
 constexpr HRESULT S_OK = 0;

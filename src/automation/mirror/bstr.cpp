@@ -17,10 +17,8 @@ BSTR AllocateBytes(const void* bytes, UINT byteLength) {
   const std::uint32_t length = byteLength;
   std::memcpy(block, &length, kPrefix);
   char* text = block + kPrefix;
-  if (bytes != nullptr)
-    std::memcpy(text, bytes, byteLength);
-  else
-    std::memset(text, 0, byteLength);
+  if (bytes != nullptr) std::memcpy(text, bytes, byteLength);
+  else std::memset(text, 0, byteLength);
   // Two NUL bytes end the text whatever its byte length, plus one for odd lengths.
   std::memset(text + byteLength, 0, sizeof(OLECHAR) + 1);
   return reinterpret_cast<BSTR>(text);

@@ -3,7 +3,7 @@
 // NUL, handed around as a pointer to the first character.
 #include "automation/mirror/base_types.h"
 
-BSTR SysAllocString(const OLECHAR* text);  // null text gives null
+BSTR SysAllocString(const OLECHAR* text);                  // null text gives null
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length);  // null text: `length` zeroed characters
 BSTR SysAllocStringByteLen(const char* bytes, UINT byteLength);
 void SysFreeString(BSTR text);  // null is allowed

@@ -55,12 +55,12 @@ HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid) {
   return S_OK;
 }
 
-
 int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int capacity) {
   if (buffer == nullptr || capacity < kTextLength + 1) return 0;
   int at = 0;
   auto put = [&](std::uint32_t value, int digits) {
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) buffer[at++] = static_cast<char16_t>(quizzle::platform::HexDigitText(value >> shift));
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+      buffer[at++] = static_cast<char16_t>(quizzle::platform::HexDigitText(value >> shift));
   };
   buffer[at++] = u'{';
   put(guid.Data1, 8);

@@ -48,7 +48,9 @@ USHORT FeaturesOf(VARTYPE vt) {
   }
 }
 
-void* ElementAt(SAFEARRAY* array, ULONG offset) { return static_cast<char*>(array->pvData) + offset * array->cbElements; }
+void* ElementAt(SAFEARRAY* array, ULONG offset) {
+  return static_cast<char*>(array->pvData) + offset * array->cbElements;
+}
 
 // The element's position in the data, or nothing when the index lies outside the bounds.
 bool Locate(SAFEARRAY* array, const LONG* indices, ULONG* offset) {
@@ -92,9 +94,7 @@ HRESULT CopyElement(VARTYPE vt, ULONG size, const void* source, void* target) {
     case VT_VARIANT:
       VariantInit(static_cast<VARIANT*>(target));
       return VariantCopy(static_cast<VARIANT*>(target), static_cast<const VARIANT*>(source));
-    default:
-      std::memcpy(target, source, size);
-      return S_OK;
+    default: std::memcpy(target, source, size); return S_OK;
   }
 }
 

@@ -79,7 +79,8 @@ HRESULT StoreText(const std::string& ascii, VARIANT* out) {
 template <class Value>
 std::string ShortestText(Value value, int significantDigits) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
   std::string text(buffer, result.ptr);
   for (char& c : text)
     if (c == 'e') c = 'E';
@@ -140,7 +141,8 @@ HRESULT StoreNumber(const Number& n, VARTYPE type, VARIANT* out) {
 HRESULT TextToNumber(BSTR text, VARTYPE type, VARIANT* out) {
   const std::u16string_view view(text == nullptr ? u"" : text, SysStringLen(text));
   if (type == VT_BOOL) {
-    if (quizzle::platform::EqualsIgnoringAsciiCase(view, u"true") || quizzle::platform::EqualsIgnoringAsciiCase(view, u"false")) {
+    if (quizzle::platform::EqualsIgnoringAsciiCase(view, u"true") ||
+        quizzle::platform::EqualsIgnoringAsciiCase(view, u"false")) {
       out->boolVal = quizzle::platform::EqualsIgnoringAsciiCase(view, u"true") ? VARIANT_TRUE : VARIANT_FALSE;
       out->vt = VT_BOOL;
       return S_OK;

@@ -19,10 +19,8 @@ bool IsKnownScalar(VARTYPE type) {
     case VT_ERROR:
     case VT_BSTR:
     case VT_DISPATCH:
-    case VT_UNKNOWN:
-      return true;
-    default:
-      return false;
+    case VT_UNKNOWN: return true;
+    default: return false;
   }
 }
 
@@ -39,8 +37,8 @@ HRESULT CopyOwned(VARIANT* target, const VARIANT* source) {
   switch (source->vt) {
     case VT_BSTR:
       if (source->bstrVal != nullptr) {
-        target->bstrVal = SysAllocStringByteLen(reinterpret_cast<const char*>(source->bstrVal),
-                                                SysStringByteLen(source->bstrVal));
+        target->bstrVal =
+            SysAllocStringByteLen(reinterpret_cast<const char*>(source->bstrVal), SysStringByteLen(source->bstrVal));
         if (target->bstrVal == nullptr) return E_OUTOFMEMORY;
       }
       return S_OK;

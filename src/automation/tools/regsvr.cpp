@@ -18,17 +18,16 @@ namespace {
 
 enum ExitCode { kDone = 0, kBadCommandLine = 1, kCannotLoad = 3, kNoEntryPoint = 4, kNotRegistered = 5 };
 
-constexpr char Usage[] =
-    "Usage: regsvr [-u] [-s] MODULE\n"
-    "Records the classes of a self-registering component module in the per-user class registry.\n"
-    "\n"
-    "  -u, --unregister  remove the module's classes instead\n"
-    "  -s, --silent      print nothing\n"
-    "  -h, --help        show this help and exit\n"
-    "  -V, --version     show the version and exit\n"
-    "\n"
-    "Exit codes: 0 done; 1 bad command line; 3 the module cannot be loaded; 4 it lacks the entry\n"
-    "point; 5 not registered. See regsvr(1).\n";
+constexpr char Usage[] = "Usage: regsvr [-u] [-s] MODULE\n"
+                         "Records the classes of a self-registering component module in the per-user class registry.\n"
+                         "\n"
+                         "  -u, --unregister  remove the module's classes instead\n"
+                         "  -s, --silent      print nothing\n"
+                         "  -h, --help        show this help and exit\n"
+                         "  -V, --version     show the version and exit\n"
+                         "\n"
+                         "Exit codes: 0 done; 1 bad command line; 3 the module cannot be loaded; 4 it lacks the entry\n"
+                         "point; 5 not registered. See regsvr(1).\n";
 
 struct Options {
   bool unregister = false;
@@ -102,8 +101,7 @@ int main(int argc, char** argv) {
                       quizzle::automation::ResultCodeText(call.result) + (problem.empty() ? "" : ": " + problem) + ".");
       return kNotRegistered;
     }
-    case SelfRegistration::Done:
-      break;
+    case SelfRegistration::Done: break;
   }
   say(stdout, std::string(entryName) + " in \"" + path + "\" succeeded.");
   return kDone;

@@ -10,7 +10,8 @@ namespace quizzle::chathost {
 std::vector<TriviaRound> BuiltInDemoRounds() { return ParseTriviaRounds(DemoScript); }
 
 void DemoGame::Say(const TriviaRound& round, const std::string& line) {
-  session_.Received({round.emote ? hosting::event_id::Emote : hosting::event_id::Talk, setup_.botNick, line, setup_.channel});
+  session_.Received(
+      {round.emote ? hosting::event_id::Emote : hosting::event_id::Talk, setup_.botNick, line, setup_.channel});
 }
 
 void DemoGame::Play(const std::vector<TriviaRound>& rounds, std::string_view profile, std::string_view userNick) {
@@ -25,9 +26,8 @@ void DemoGame::Play(const std::vector<TriviaRound>& rounds, std::string_view pro
     // A demo session is settled: the plug-in's answer, after its typing delay, has arrived when
     // this returns.
     Say(round, AskLine(round, static_cast<int>(i + 1)));
-    const bool answered = std::any_of(heard_.begin(), heard_.end(), [&](const std::string& said) {
-      return IsRightAnswer(round, said);
-    });
+    const bool answered =
+        std::any_of(heard_.begin(), heard_.end(), [&](const std::string& said) { return IsRightAnswer(round, said); });
     if (answered) {
       score += PointsPerQuestion;
       Say(round, CongratulationsLine(round, userNick, score));

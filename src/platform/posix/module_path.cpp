@@ -10,8 +10,7 @@ namespace quizzle::platform {
 std::filesystem::path ModuleFilePath(const void* addressInModule) {
   Dl_info info{};
   link_map* module = nullptr;
-  if (::dladdr1(addressInModule, &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP) == 0 ||
-      module == nullptr) {
+  if (::dladdr1(addressInModule, &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP) == 0 || module == nullptr) {
     throw Failure(ErrorNumber::FileNotFound, "No loaded module holds the code that asked for its own file.");
   }
   // The program itself has no name in the loader's list; the kernel knows its file.

@@ -10,9 +10,8 @@ std::filesystem::path SettingsFile(std::u16string_view application, const std::f
   return IniSettingsFile(root.empty() ? ConfigHome() : root, application);
 }
 
-std::u16string GetSetting(std::u16string_view application, std::u16string_view section,
-                          std::u16string_view key, std::u16string_view defaultValue,
-                          const std::filesystem::path& root) {
+std::u16string GetSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
+                          std::u16string_view defaultValue, const std::filesystem::path& root) {
   return GetIniSetting(SettingsFile(application, root), section, key, defaultValue);
 }
 

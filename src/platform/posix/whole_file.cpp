@@ -39,8 +39,7 @@ void FlushFolder(const std::filesystem::path& file) {
 
 }  // namespace
 
-void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, ExistingFile existing,
-                    unsigned mode) {
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, ExistingFile existing, unsigned mode) {
   std::string temporaryName = file.string() + ".XXXXXX";
   const int out = ::mkostemp(temporaryName.data(), O_CLOEXEC);
   if (out < 0) Fail(file, errno);

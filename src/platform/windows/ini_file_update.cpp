@@ -39,8 +39,8 @@ class Handle {
 Handle LockBeside(const std::filesystem::path& file) {
   std::filesystem::path lockFile = file;
   lockFile += L".lock";
-  Handle lock(CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle lock(CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!lock.valid()) Fail(lockFile, "lock");
   OVERLAPPED whole{};
   if (!LockFileEx(lock.get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) Fail(lockFile, "lock");
@@ -51,8 +51,8 @@ void ReplaceFile(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::path temporary = file;
   temporary += L".new";
   {
-    Handle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                           nullptr));
+    Handle out(
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.valid()) Fail(file, "write");
     DWORD put = 0;
     if (!WriteFile(out.get(), text.data(), static_cast<DWORD>(text.size()), &put, nullptr) || put != text.size() ||

@@ -47,9 +47,7 @@ int Open(const std::filesystem::path& file, DWORD access, DWORD disposition, int
 
 }  // namespace
 
-int OpenForReading(const std::filesystem::path& file) {
-  return Open(file, GENERIC_READ, OPEN_EXISTING, _O_RDONLY);
-}
+int OpenForReading(const std::filesystem::path& file) { return Open(file, GENERIC_READ, OPEN_EXISTING, _O_RDONLY); }
 
 // Write rights as well, so that a write cut short can be cut off again; every write goes to the
 // end, and appenders take turns through LockForAppending.
@@ -64,9 +62,7 @@ Kind KindOf(int fd) {
   return (status.st_mode & _S_IFDIR) != 0 ? Kind::Folder : Kind::Other;
 }
 
-std::ptrdiff_t Read(int fd, char* buffer, std::size_t size) {
-  return _read(fd, buffer, static_cast<unsigned>(size));
-}
+std::ptrdiff_t Read(int fd, char* buffer, std::size_t size) { return _read(fd, buffer, static_cast<unsigned>(size)); }
 
 std::ptrdiff_t ReadAt(int fd, char* buffer, std::size_t size, std::int64_t offset) {
   const __int64 position = _lseeki64(fd, 0, SEEK_CUR);

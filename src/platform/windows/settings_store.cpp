@@ -16,29 +16,28 @@ std::wstring SectionKey(std::u16string_view application, std::u16string_view sec
   return L"Software\\" + Wide(application) + L"\\" + Wide(section);
 }
 
-std::string Describe(std::u16string_view application, std::u16string_view section,
-                     std::u16string_view key) {
+std::string Describe(std::u16string_view application, std::u16string_view section, std::u16string_view key) {
   return ToUtf8(application) + "\\" + ToUtf8(section) + "\\" + ToUtf8(key);
 }
 
 }  // namespace
 
 std::filesystem::path SettingsFile(std::u16string_view application, const std::filesystem::path& root) {
-  if (root.empty()) throw Failure(ErrorNumber::FileNotFound, "The user's own settings live in the registry, in no file");
+  if (root.empty())
+    throw Failure(ErrorNumber::FileNotFound, "The user's own settings live in the registry, in no file");
   return IniSettingsFile(root, application);
 }
 
-std::u16string GetSetting(std::u16string_view application, std::u16string_view section,
-                          std::u16string_view key, std::u16string_view defaultValue,
-                          const std::filesystem::path& root) {
+std::u16string GetSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
+                          std::u16string_view defaultValue, const std::filesystem::path& root) {
   if (!root.empty()) return GetIniSetting(IniSettingsFile(root, application), section, key, defaultValue);
   const std::wstring subKey = SectionKey(application, section);
   const std::wstring valueName = Wide(key);
   std::wstring value(64, L'\0');
   for (;;) {
     DWORD bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, subKey.c_str(), valueName.c_str(),
-                                        RRF_RT_REG_SZ, nullptr, value.data(), &bytes);
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, subKey.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr,
+                                        value.data(), &bytes);
     if (status == ERROR_MORE_DATA) {
       value.resize(bytes / sizeof(wchar_t) + 1);
       continue;
@@ -51,8 +50,8 @@ std::u16string GetSetting(std::u16string_view application, std::u16string_view s
   }
 }
 
-void SaveSetting(std::u16string_view application, std::u16string_view section,
-                 std::u16string_view key, std::u16string_view value, const std::filesystem::path& root) {
+void SaveSetting(std::u16string_view application, std::u16string_view section, std::u16string_view key,
+                 std::u16string_view value, const std::filesystem::path& root) {
   if (!root.empty()) {
     const Setting setting{std::u16string(key), std::u16string(value)};
     return SaveIniSettings(IniSettingsFile(root, application), section, std::span(&setting, 1));
@@ -60,9 +59,8 @@ void SaveSetting(std::u16string_view application, std::u16string_view section,
   const std::wstring subKey = SectionKey(application, section);
   const std::wstring valueName = Wide(key);
   const std::wstring data = Wide(value);
-  const LSTATUS status =
-      RegSetKeyValueW(HKEY_CURRENT_USER, subKey.c_str(), valueName.c_str(), REG_SZ, data.c_str(),
-                      static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  const LSTATUS status = RegSetKeyValueW(HKEY_CURRENT_USER, subKey.c_str(), valueName.c_str(), REG_SZ, data.c_str(),
+                                         static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
   if (status == ERROR_SUCCESS) return;
   const std::string where = Describe(application, section, key);
   if (status == ERROR_ACCESS_DENIED) {

@@ -66,7 +66,8 @@ std::u16string HostFolder(IDispatch* frmMain, std::u16string_view member) {
   if (frmMain == nullptr) return {};
   Variant value;
   automation::ExceptionInfo error;
-  if (FAILED(automation::InvokeByName(frmMain, member, DISPATCH_PROPERTYGET, std::span<Variant>{}, value.Out(), error.get())) ||
+  if (FAILED(automation::InvokeByName(frmMain, member, DISPATCH_PROPERTYGET, std::span<Variant>{}, value.Out(),
+                                      error.get())) ||
       value.type() != VT_BSTR) {
     return {};
   }

@@ -11,8 +11,9 @@
 #include "plugin/cls_plugin_interface.h"
 #include "quizzle_version.h"
 
-DECLARE_AUTOMATION_VERSION_INFO(QUIZZLE_VERSION_MAJOR, QUIZZLE_VERSION_MINOR, {"FileVersion", QUIZZLE_FILE_VERSION}, {"ProductName", "Quizzle"},
-                                {"FileDescription", "Quizzle trivia plug-in"}, {"OLESelfRegister", ""});
+DECLARE_AUTOMATION_VERSION_INFO(QUIZZLE_VERSION_MAJOR, QUIZZLE_VERSION_MINOR, {"FileVersion", QUIZZLE_FILE_VERSION},
+                                {"ProductName", "Quizzle"}, {"FileDescription", "Quizzle trivia plug-in"},
+                                {"OLESelfRegister", ""});
 
 namespace {
 
@@ -34,6 +35,4 @@ STDAPI DllRegisterServer() {
   }
 }
 
-STDAPI DllUnregisterServer() {
-  return quizzle::automation::UnregisterInprocClass(ids::CLSID_clsPlugin);
-}
+STDAPI DllUnregisterServer() { return quizzle::automation::UnregisterInprocClass(ids::CLSID_clsPlugin); }

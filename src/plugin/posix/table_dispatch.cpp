@@ -54,12 +54,8 @@ bool IsStringArray(SAFEARRAY* array) {
 
 HRESULT CoerceObject(VARIANT* value, Argument& argument) {
   switch (V_VT(value)) {
-    case VT_DISPATCH:
-      argument.object = ComRef<IDispatch>::Share(V_DISPATCH(value));
-      return S_OK;
-    case VT_DISPATCH | VT_BYREF:
-      argument.object = ComRef<IDispatch>::Share(*V_DISPATCHREF(value));
-      return S_OK;
+    case VT_DISPATCH: argument.object = ComRef<IDispatch>::Share(V_DISPATCH(value)); return S_OK;
+    case VT_DISPATCH | VT_BYREF: argument.object = ComRef<IDispatch>::Share(*V_DISPATCHREF(value)); return S_OK;
     case VT_UNKNOWN:
     case VT_UNKNOWN | VT_BYREF: {
       IUnknown* unknown = V_VT(value) == VT_UNKNOWN ? V_UNKNOWN(value) : *V_UNKNOWNREF(value);
@@ -67,8 +63,7 @@ HRESULT CoerceObject(VARIANT* value, Argument& argument) {
       const HRESULT asked = unknown->QueryInterface(IID_IDispatch, argument.object.OutAsVoid());
       return SUCCEEDED(asked) ? S_OK : DISP_E_TYPEMISMATCH;
     }
-    default:
-      return DISP_E_TYPEMISMATCH;
+    default: return DISP_E_TYPEMISMATCH;
   }
 }
 
@@ -96,12 +91,8 @@ HRESULT CoerceScalar(VARIANT* value, VARTYPE type, Argument& argument) {
   const HRESULT hr = VariantChangeType(&converted, LookThrough(value), 0, type);
   if (FAILED(hr)) return hr;
   switch (type) {
-    case VT_I2:
-      argument.number = V_I2(&converted);
-      break;
-    case VT_I4:
-      argument.number = V_I4(&converted);
-      break;
+    case VT_I2: argument.number = V_I2(&converted); break;
+    case VT_I4: argument.number = V_I4(&converted); break;
     default:
       argument.text = V_BSTR(&converted);  // ownership moves to the argument
       return S_OK;
@@ -113,16 +104,11 @@ HRESULT CoerceScalar(VARIANT* value, VARTYPE type, Argument& argument) {
 HRESULT Coerce(VARIANT* value, const Parameter& parameter, Argument& argument) {
   if (IsOmitted(*value)) return parameter.optional ? S_OK : DISP_E_PARAMNOTOPTIONAL;
   switch (parameter.kind) {
-    case Kind::Object:
-      return CoerceObject(LookThrough(value), argument);
-    case Kind::StringArrayByRef:
-      return CoerceStringArrayByRef(value, argument);
-    case Kind::Int16:
-      return CoerceScalar(value, VT_I2, argument);
-    case Kind::Int32:
-      return CoerceScalar(value, VT_I4, argument);
-    case Kind::String:
-      return CoerceScalar(value, VT_BSTR, argument);
+    case Kind::Object: return CoerceObject(LookThrough(value), argument);
+    case Kind::StringArrayByRef: return CoerceStringArrayByRef(value, argument);
+    case Kind::Int16: return CoerceScalar(value, VT_I2, argument);
+    case Kind::Int32: return CoerceScalar(value, VT_I4, argument);
+    case Kind::String: return CoerceScalar(value, VT_BSTR, argument);
   }
   return DISP_E_TYPEMISMATCH;
 }
@@ -187,9 +173,8 @@ HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID riid, LPOLESTR* names,
   return hr;
 }
 
-HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID riid, LCID /*locale*/, WORD flags,
-                                            DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
-                                            UINT* argumentError) {
+HRESULT STDMETHODCALLTYPE clsPlugin::Invoke(DISPID id, REFIID riid, LCID /*locale*/, WORD flags, DISPPARAMS* params,
+                                            VARIANT* result, EXCEPINFO* error, UINT* argumentError) {
   if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   const std::optional<std::span<const Parameter>> found = FindParameters(id);
   if (!found || (flags & DISPATCH_METHOD) == 0) return DISP_E_MEMBERNOTFOUND;

@@ -14,8 +14,7 @@
 
 // The system exports these, but the cross-compiler's headers do not declare them.
 extern "C" HRESULT WINAPI RegisterTypeLibForUser(ITypeLib* library, OLECHAR* path, OLECHAR* helpFolder);
-extern "C" HRESULT WINAPI UnRegisterTypeLibForUser(REFGUID library, WORD major, WORD minor, LCID locale,
-                                                   SYSKIND kind);
+extern "C" HRESULT WINAPI UnRegisterTypeLibForUser(REFGUID library, WORD major, WORD minor, LCID locale, SYSKIND kind);
 
 namespace {
 
@@ -43,7 +42,9 @@ const Scope MachineScope{
     [](ITypeLib* library, const std::wstring& path) {
       return RegisterTypeLib(library, const_cast<OLECHAR*>(path.c_str()), nullptr);
     },
-    [] { return UnRegisterTypeLib(ids::LIBID_Quizzle, ids::TypeLibMajor, ids::TypeLibMinor, LOCALE_NEUTRAL, ThisSysKind); },
+    [] {
+      return UnRegisterTypeLib(ids::LIBID_Quizzle, ids::TypeLibMajor, ids::TypeLibMinor, LOCALE_NEUTRAL, ThisSysKind);
+    },
 };
 const Scope UserScope{
     HKEY_CURRENT_USER,
@@ -179,9 +180,7 @@ STDAPI DllRegisterServer() {
   return Guarded([] { return RegisterIn(DefaultScope(), ThisModuleFile().wstring()); });
 }
 
-STDAPI DllUnregisterServer() {
-  return Guarded(UnregisterEverywhere);
-}
+STDAPI DllUnregisterServer() { return Guarded(UnregisterEverywhere); }
 
 // regsvr32 /n /i:user registers for the current user alone, even an administrator;
 // /n /i:machine for everyone. /i with nothing after it chooses as DllRegisterServer does, and /u

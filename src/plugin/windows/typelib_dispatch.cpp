@@ -62,8 +62,7 @@ HRESULT STDMETHODCALLTYPE clsPlugin::GetTypeInfo(UINT index, LCID, ITypeInfo** i
   return hr;
 }
 
-HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID,
-                                                   DISPID* ids) {
+HRESULT STDMETHODCALLTYPE clsPlugin::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
   if (!IsEqualGUID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   ITypeInfo* info = nullptr;
   const HRESULT hr = PluginTypeInfo(&info);

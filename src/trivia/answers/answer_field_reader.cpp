@@ -7,13 +7,9 @@
 namespace quizzle {
 namespace {
 
-std::size_t FindFieldEnd(std::string_view text, std::size_t from) {
-  return FindAnyUnit<',', '\r', '\n'>(text, from);
-}
+std::size_t FindFieldEnd(std::string_view text, std::size_t from) { return FindAnyUnit<',', '\r', '\n'>(text, from); }
 
-std::size_t FindQuotedEnd(std::string_view text, std::size_t from) {
-  return FindAnyUnit<'"', '\r', '\n'>(text, from);
-}
+std::size_t FindQuotedEnd(std::string_view text, std::size_t from) { return FindAnyUnit<'"', '\r', '\n'>(text, from); }
 
 }  // namespace
 

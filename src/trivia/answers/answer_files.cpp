@@ -36,9 +36,8 @@ std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const s
                                        std::u16string_view name) {
   if (shared.empty()) return own;
   const std::filesystem::path typed = TriviaFile({}, name).relative_path();
-  const bool climbs = std::any_of(typed.begin(), typed.end(), [](const std::filesystem::path& step) {
-    return step == "..";
-  });
+  const bool climbs =
+      std::any_of(typed.begin(), typed.end(), [](const std::filesystem::path& step) { return step == ".."; });
   // An absolute name needs no check: joined as text, it names a file inside the folder.
   if (climbs) {
     throw Failure(ErrorNumber::BadFileName,

@@ -22,8 +22,8 @@ inline constexpr std::u16string_view CustomFileName = u"Custom.dat";
 
 // The folder "/loadanswer" reads `name` from. Without `shared` (empty): `own`, the name as typed.
 // With it: a name that would climb out of the folders (a ".." step) is refused (BadFileName; an
-// absolute name is joined as text and stays inside), and a file that `own` lacks but `shared` holds is read from `shared`; Custom.dat
-// always from `own`.
+// absolute name is joined as text and stays inside), and a file that `own` lacks but `shared` holds is read from
+// `shared`; Custom.dat always from `own`.
 std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const std::filesystem::path& shared,
                                        std::u16string_view name);
 

@@ -39,7 +39,7 @@ class AnswerList {
   // question without the entry's record.
   std::uint64_t TextOffset(std::size_t index) const noexcept { return records_[index].offset; }
   const char16_t* TextAt(std::uint64_t offset) const noexcept { return pool_.data() + offset; }
-  std::u16string_view AnswerPart(std::size_t index) const noexcept;    // entry must hold '|'
+  std::u16string_view AnswerPart(std::size_t index) const noexcept;  // entry must hold '|'
   // The first entry, from position 0 up, whose question part equals `question` ignoring case;
   // entries without '|' never match.
   std::optional<std::size_t> FindQuestion(std::u16string_view question) const noexcept;

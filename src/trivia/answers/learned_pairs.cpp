@@ -53,8 +53,7 @@ std::optional<std::u16string> WhyNotKept(const std::filesystem::path& triviaFold
   return std::nullopt;
 }
 
-void SaveToCustom(const std::filesystem::path& triviaFolder, std::u16string_view question,
-                  std::u16string_view answer) {
+void SaveToCustom(const std::filesystem::path& triviaFolder, std::u16string_view question, std::u16string_view answer) {
   const AnswerLine line = AnswerLineFor(question, answer);
   if (line.text.empty()) {
     throw Failure(ErrorNumber::DeviceIo, "Not written to Custom.dat: " + platform::ToUtf8(line.whyNot) + ".");

@@ -31,7 +31,6 @@ std::optional<std::u16string> WhyNotKept(const std::filesystem::path& triviaFold
 // Appends "question|answer" CR LF to Custom.dat in the trivia folder, quoted when the reader
 // would not otherwise read it back as one field. Throws quizzle::Failure when it cannot append
 // (WhyNotKept gives a reason, or the file refuses the write).
-void SaveToCustom(const std::filesystem::path& triviaFolder, std::u16string_view question,
-                  std::u16string_view answer);
+void SaveToCustom(const std::filesystem::path& triviaFolder, std::u16string_view question, std::u16string_view answer);
 
 }  // namespace quizzle

@@ -4,9 +4,9 @@
 // size. Entries without '|' are never indexed. Open addressing with linear probing; a slot keeps
 // the question's hash beside the entry's position, so probing compares numbers and reads an
 // entry only when the hashes agree, and then its text straight from where the slot says it lies,
-// one wait on memory fewer than through the entry's record. The hash is keyed with a secret drawn for each table, so that
-// no one can choose questions that fall into one run of slots. Entries are placed in list order, at least among those of
-// one question, so a question's first entry is the one in the table.
+// one wait on memory fewer than through the entry's record. The hash is keyed with a secret drawn for each table, so
+// that no one can choose questions that fall into one run of slots. Entries are placed in list order, at least among
+// those of one question, so a question's first entry is the one in the table.
 //
 // A slot lies anywhere in a table of many megabytes, so placing entries one by one costs a wait
 // on memory each. The entries of a whole file are therefore added together: their questions are
@@ -70,14 +70,13 @@ class QuestionIndex {
   void PlaceAll(const AnswerList& list, std::size_t first, const platform::LargeArray<std::uint32_t>& hashes) noexcept;
   static Slot SlotOf(const AnswerList& list, std::size_t position, std::uint32_t hash) noexcept;
   platform::LargeArray<Slot> SortedByRegion(const AnswerList& list, const platform::LargeArray<std::uint32_t>& hashes,
-                                            std::size_t first,
-                                            unsigned regionShift, RegionStarts& starts) const;
+                                            std::size_t first, unsigned regionShift, RegionStarts& starts) const;
   std::uint32_t QuestionHash(std::u16string_view question) const noexcept;
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
   std::size_t Next(std::size_t slot) const noexcept { return (slot + 1) & (slots_.size() - 1); }
 
   platform::LargeArray<Slot> slots_;  // a power of two long, at most three quarters used
-  platform::HashKey key_{};            // drawn when the table is begun
+  platform::HashKey key_{};           // drawn when the table is begun
 };
 
 }  // namespace quizzle

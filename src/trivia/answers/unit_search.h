@@ -24,7 +24,7 @@ constexpr std::uint64_t LaneHighs = LaneOnes<Unit> << (8 * sizeof(Unit) - 1);
 template <class Unit>
 constexpr bool HasLane(std::uint64_t word, Unit unit) {
   const std::uint64_t x = word ^ (LaneOnes<Unit> * static_cast<std::uint64_t>(unit));
-  return ((x - LaneOnes<Unit>) & ~x & LaneHighs<Unit>) != 0;
+  return ((x - LaneOnes<Unit>)&~x & LaneHighs<Unit>) != 0;
 }
 
 #ifdef __SSE2__

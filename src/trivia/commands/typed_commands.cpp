@@ -64,10 +64,9 @@ std::int16_t PieceValue(std::size_t index, std::u16string_view piece) {
   try {
     return platform::ToInt16Nearest(piece);
   } catch (const Failure& failure) {
-    const char* problem =
-        failure.number() == ErrorNumber::Overflow ? "is outside -32768 to 32767" : "is not a number";
-    throw Failure(failure.number(), "/times: piece " + std::to_string(index + 1) + " (\"" +
-                                        platform::ToUtf8(piece) + "\") " + problem);
+    const char* problem = failure.number() == ErrorNumber::Overflow ? "is outside -32768 to 32767" : "is not a number";
+    throw Failure(failure.number(),
+                  "/times: piece " + std::to_string(index + 1) + " (\"" + platform::ToUtf8(piece) + "\") " + problem);
   }
 }
 

@@ -20,15 +20,12 @@ bool Asks(Kind kind) noexcept {
 // What one line of `speaker` does to the game.
 void Take(const BotLine& line, BotSender& speaker, const RecogniserContext& context) {
   switch (line.kind) {
-    case Kind::Other:
-      return;
+    case Kind::Other: return;
     case Kind::NewQuestionHeader:
       speaker.question.clear();
       speaker.awaitingQuestion = true;
       return;
-    case Kind::HintHeader:
-      speaker.awaitingQuestion = true;
-      return;
+    case Kind::HintHeader: speaker.awaitingQuestion = true; return;
     case Kind::Question:
     case Kind::UnplayableQuestion:
       // A hint that shows the question again is no new chance to answer it, nor a new question.

@@ -55,9 +55,8 @@ bool MayReveal(const PendingStrings& pending, std::u16string_view sender) noexce
 
 void SendKnownAnswer(const RecogniserContext& context, std::u16string_view question, std::size_t entry) noexcept {
   const std::u16string_view answer = context.answers.AnswerPart(entry);
-  Guarded([&] {
-    WaitReplyDelay(LengthOf(question), LengthOf(answer), context.timing, context.random, context.sleeper);
-  });
+  Guarded(
+      [&] { WaitReplyDelay(LengthOf(question), LengthOf(answer), context.timing, context.random, context.sleeper); });
   Guarded([&] { context.bot.Send(platform::LowerCase(answer)); });
   ForgetQuestion(context.pending);
 }
@@ -79,8 +78,8 @@ void LearnPending(const RecogniserContext& context, std::u16string_view answer,
   PendingStrings& pending = context.pending;
   Guarded([&] {
     pending.PendingAnswer = answer;
-    const auto problem = LearnPair(context.answers, context.triviaFolder, pending.PendingQuestion,
-                                   pending.PendingAnswer, betweenSteps);
+    const auto problem =
+        LearnPair(context.answers, context.triviaFolder, pending.PendingQuestion, pending.PendingAnswer, betweenSteps);
     if (problem) PrintRed(context.bot, *problem);
   });
   ForgetQuestion(pending);

@@ -12,9 +12,9 @@ class TrustedBots {
  public:
   TrustedBots() = default;
   explicit TrustedBots(std::u16string_view commaSeparatedNames);  // blanks around names dropped
-  bool MayAsk(std::u16string_view sender) const;                    // case-insensitive
+  bool MayAsk(std::u16string_view sender) const;                  // case-insensitive
   bool IsEmpty() const noexcept { return names_.empty(); }
-  std::u16string SettingText() const;                                // "name1,name2"
+  std::u16string SettingText() const;  // "name1,name2"
   const std::vector<std::u16string>& Names() const noexcept { return names_; }
 
   // From the settings store under `settingsRoot` (empty: the user's own); unreadable counts as empty.

@@ -19,9 +19,8 @@ std::int32_t RandomBetween(std::int32_t X, std::int32_t Y, platform::RandomSourc
   std::int32_t upper = 0;
   std::int32_t n = 0;
   if (__builtin_add_overflow(Y, 1, &upper) || __builtin_sub_overflow(upper, X, &n)) {
-    throw Failure(ErrorNumber::Overflow,
-                  "A random number between " + std::to_string(X) + " and " + std::to_string(Y) +
-                      " is outside 32-bit range");
+    throw Failure(ErrorNumber::Overflow, "A random number between " + std::to_string(X) + " and " + std::to_string(Y) +
+                                             " is outside 32-bit range");
   }
   // floor, not truncation: for X > Y + 1 the negative product must round down towards Y + 1.
   const auto offset = static_cast<std::int64_t>(std::floor(static_cast<double>(r) * n));
@@ -49,15 +48,14 @@ std::int16_t LoadTiming(std::u16string_view key, const std::filesystem::path& se
     return platform::ToInt16Floor(stored);
   } catch (const Failure& failure) {
     using platform::ToUtf8;
-    const char* problem =
-        failure.number() == ErrorNumber::Overflow ? "is outside -32768 to 32767" : "is not a number";
+    const char* problem = failure.number() == ErrorNumber::Overflow ? "is outside -32768 to 32767" : "is not a number";
     throw Failure(failure.number(),
                   "The stored timing value " + ToUtf8(key) + " \"" + ToUtf8(stored) + "\" " + problem);
   }
 }
 
-void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1,
-                 std::int16_t C2, const std::filesystem::path& settingsRoot) {
+void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1, std::int16_t C2,
+                 const std::filesystem::path& settingsRoot) {
   const TimingValues values{A1, A2, B1, B2, C1, C2};
   // One update, so that two hosts storing at once never leave a mix of their values.
   std::vector<platform::Setting> settings;

@@ -61,7 +61,7 @@ std::int32_t RandomBetween(std::int32_t X, std::int32_t Y,
 // lives (platform/settings_store.h; empty: the user's own).
 std::int16_t LoadTiming(std::u16string_view key, const std::filesystem::path& settingsRoot = {});
 // Writes A1..C2 in order; a refused write throws and leaves the later keys unwritten.
-void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1,
-                 std::int16_t C2, const std::filesystem::path& settingsRoot = {});
+void SaveTimings(std::int16_t A1, std::int16_t A2, std::int16_t B1, std::int16_t B2, std::int16_t C1, std::int16_t C2,
+                 const std::filesystem::path& settingsRoot = {});
 
 }  // namespace quizzle

@@ -41,7 +41,8 @@ std::optional<std::string> IrcTestClient::NextMessage(std::string_view sender, s
                                                       std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     const auto line = line_.ReadLine(left);
     if (!line) return std::nullopt;
@@ -60,7 +61,8 @@ std::optional<std::string> IrcTestClient::NextLine(std::chrono::milliseconds lim
   return line;
 }
 
-std::optional<std::string> IrcTestClient::NextLineStartingWith(std::string_view start, std::chrono::milliseconds limit) {
+std::optional<std::string> IrcTestClient::NextLineStartingWith(std::string_view start,
+                                                               std::chrono::milliseconds limit) {
   return line_.ReadLineStartingWith(start, limit);
 }
 

@@ -26,7 +26,8 @@ std::optional<std::string> LineSocket::ReadLine(std::chrono::milliseconds limit)
       if (line.ends_with('\r')) line.pop_back();
       return line;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!socket_.is_open() || left.count() <= 0 || !Readable(socket_.native_handle(), left)) return std::nullopt;
     char buffer[4096];
     std::error_code error;
@@ -39,7 +40,8 @@ std::optional<std::string> LineSocket::ReadLine(std::chrono::milliseconds limit)
 std::optional<std::string> LineSocket::ReadLineStartingWith(std::string_view start, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     auto line = ReadLine(left);
     if (!line || line->starts_with(start)) return line;

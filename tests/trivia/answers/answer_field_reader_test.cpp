@@ -52,7 +52,9 @@ const ReaderCase ReaderCases[] = {
     {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
     {"CR ending the file", "a\r", {"a"}},
     {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
-    {"bytes of other characters pass whole", "caf\xC3\xA9|\xE2\x82\xAC,\x93q\x94", {"caf\xC3\xA9|\xE2\x82\xAC", "\x93q\x94"}},
+    {"bytes of other characters pass whole",
+     "caf\xC3\xA9|\xE2\x82\xAC,\x93q\x94",
+     {"caf\xC3\xA9|\xE2\x82\xAC", "\x93q\x94"}},
 };
 
 TEST(AnswerFieldReaderTest, WholeText) {
@@ -62,8 +64,7 @@ TEST(AnswerFieldReaderTest, WholeText) {
 TEST(AnswerFieldReaderTest, SplitIntoTwoPiecesAtEveryPosition) {
   for (const auto& c : ReaderCases) {
     for (std::size_t at = 0; at <= c.text.size(); ++at) {
-      EXPECT_EQ(ReadFields({c.text.substr(0, at), c.text.substr(at)}), c.expected)
-          << c.name << ", split at " << at;
+      EXPECT_EQ(ReadFields({c.text.substr(0, at), c.text.substr(at)}), c.expected) << c.name << ", split at " << at;
     }
   }
 }

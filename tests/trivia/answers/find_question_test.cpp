@@ -37,27 +37,25 @@ class FindQuestionCases : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(FindQuestionCases, FindsTheFirstEntryWhoseQuestionEqualsIgnoringCase) {
   const SearchCase& c = GetParam();
-  EXPECT_EQ(ListOf(c.entries).FindQuestion(c.question), c.expected) << "question \"" << platform::ToUtf8(c.question) << '"';
+  EXPECT_EQ(ListOf(c.entries).FindQuestion(c.question), c.expected)
+      << "question \"" << platform::ToUtf8(c.question) << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Search, FindQuestionCases,
-    ::testing::Values(
-        SearchCase{"case_differs", {u"x|1", u"What is two plus two?|Four"}, u"WHAT IS TWO PLUS TWO?", 1},
-        SearchCase{"lower_position_wins", {u"Dup|first", u"dup|second"}, u"DUP", 0},
-        SearchCase{"answer_may_hold_bars", {u"Capital|Paris|France"}, u"Capital", 0},
-        SearchCase{"entry_without_bar_never_matches", {u"no bar", u"no bar|yes"}, u"no bar", 1},
-        SearchCase{"placeholder_only", {}, u"", std::nullopt},
-        SearchCase{"empty_question_matches_leading_bar", {u"q|a", u"|blank"}, u"", 1},
-        SearchCase{"trailing_blank_in_entry", {u"Trailing |x"}, u"Trailing", std::nullopt},
-        SearchCase{"trailing_blank_in_question", {u"Trailing|x"}, u"Trailing ", std::nullopt},
-        SearchCase{"prefix_is_not_equal", {u"Capital of France|Paris"}, u"Capital", std::nullopt},
-        SearchCase{"bar_in_question_is_exact", {u"a|b|c"}, u"a|b", std::nullopt}),
+    ::testing::Values(SearchCase{"case_differs", {u"x|1", u"What is two plus two?|Four"}, u"WHAT IS TWO PLUS TWO?", 1},
+                      SearchCase{"lower_position_wins", {u"Dup|first", u"dup|second"}, u"DUP", 0},
+                      SearchCase{"answer_may_hold_bars", {u"Capital|Paris|France"}, u"Capital", 0},
+                      SearchCase{"entry_without_bar_never_matches", {u"no bar", u"no bar|yes"}, u"no bar", 1},
+                      SearchCase{"placeholder_only", {}, u"", std::nullopt},
+                      SearchCase{"empty_question_matches_leading_bar", {u"q|a", u"|blank"}, u"", 1},
+                      SearchCase{"trailing_blank_in_entry", {u"Trailing |x"}, u"Trailing", std::nullopt},
+                      SearchCase{"trailing_blank_in_question", {u"Trailing|x"}, u"Trailing ", std::nullopt},
+                      SearchCase{"prefix_is_not_equal", {u"Capital of France|Paris"}, u"Capital", std::nullopt},
+                      SearchCase{"bar_in_question_is_exact", {u"a|b|c"}, u"a|b", std::nullopt}),
     CaseName{});
 
-TEST(FindQuestion, ErasedListHasNoMatch) {
-  EXPECT_EQ(AnswerList{}.FindQuestion(u""), std::nullopt);
-}
+TEST(FindQuestion, ErasedListHasNoMatch) { EXPECT_EQ(AnswerList{}.FindQuestion(u""), std::nullopt); }
 
 TEST(FindQuestion, SearchesPastThe16BitPositions) {
   AnswerList list = ListOf({});
@@ -107,8 +105,8 @@ std::optional<std::size_t> ScanFor(const LoweredQuestions& questions, std::u16st
 // case: capitals and their small letters inside and outside ASCII, the capital I with a dot
 // (whose small letter is ASCII), a letter with no capital, a surrogate pair, bars and blanks.
 std::u16string RandomText(std::mt19937& random, std::size_t maxLength) {
-  static constexpr std::u16string_view Alphabet[] = {u"a", u"A", u"b", u"B", u"i", u"İ", u"é", u"É",
-                                                     u"Ж", u"ж", u"ß", u"😀", u" ", u"|"};
+  static constexpr std::u16string_view Alphabet[] = {u"a", u"A", u"b", u"B", u"i", u"İ", u"é",
+                                                     u"É", u"Ж", u"ж", u"ß", u"😀", u" ", u"|"};
   std::u16string text;
   const std::size_t length = std::uniform_int_distribution<std::size_t>(0, maxLength)(random);
   for (std::size_t i = 0; i < length; ++i) {
@@ -126,7 +124,9 @@ TEST(FindQuestion, AgreesWithAPlainScanOverRandomLists) {
     // Every other list is filled as a file loads, indexed all at once: a few of those large
     // enough for the index to place them region by region.
     const bool inBulk = round % 2 == 1;
-    const int entries = std::uniform_int_distribution<int>(0, round % 10 == 1 ? 8000 : round % 3 == 0 ? 2000 : 60)(random);
+    const int entries = std::uniform_int_distribution<int>(0, round % 10 == 1  ? 8000
+                                                              : round % 3 == 0 ? 2000
+                                                                               : 60)(random);
     {
       std::optional<AnswerList::Bulk> bulk;
       if (inBulk) bulk.emplace(list);
@@ -151,7 +151,8 @@ TEST(FindQuestion, AgreesWithAPlainScanOverRandomLists) {
       const std::u16string& question = questions[q];
       for (const std::u16string& asked : {question, platform::LowerCase(question)}) {
         ASSERT_EQ(list.FindQuestion(asked), ScanFor(lowered, asked))
-            << "round " << round << (inBulk ? " (in bulk)" : "") << ", " << list.EntryCount() << " entries, question \"" << platform::ToUtf8(asked) << '"';
+            << "round " << round << (inBulk ? " (in bulk)" : "") << ", " << list.EntryCount() << " entries, question \""
+            << platform::ToUtf8(asked) << '"';
       }
     }
   }
@@ -168,7 +169,8 @@ TEST(FindQuestion, AFileSizedBulkFindsEveryQuestionsFirstEntry) {
   {
     const AnswerList::Bulk bulk(list);
     for (int i = 0; i < Entries; ++i) {
-      const std::u16string question = platform::FromUtf8((i % 2 ? "Question " : "QUESTION ") + std::to_string(i % Questions));
+      const std::u16string question =
+          platform::FromUtf8((i % 2 ? "Question " : "QUESTION ") + std::to_string(i % Questions));
       const bool withBar = i % 49 != 7;
       list.AppendEntry(withBar ? question + u"|" + platform::FromUtf8(std::to_string(i)) : question);
       if (withBar) first.try_emplace(platform::LowerCase(question), static_cast<std::size_t>(i));

@@ -105,7 +105,8 @@ TEST(LearnRoundTrip, KillingTheLearnerLeavesOnlyWholeLines) {
     line.pop_back();
     std::size_t run = 0, i = 0;
     char tail[32] = {};
-    ASSERT_EQ(std::sscanf(line.c_str(), "\"Question %zu.%zu, quoted?|Answer %zu.%zu\"%31s", &run, &i, &run, &i, tail), 4)
+    ASSERT_EQ(std::sscanf(line.c_str(), "\"Question %zu.%zu, quoted?|Answer %zu.%zu\"%31s", &run, &i, &run, &i, tail),
+              4)
         << "line " << count << " is not a whole learned pair: " << line;
     EXPECT_EQ(line, "\"Question " + std::to_string(run) + "." + std::to_string(i) + ", quoted?|Answer " +
                         std::to_string(run) + "." + std::to_string(i) + "\"");

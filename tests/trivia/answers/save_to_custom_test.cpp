@@ -70,7 +70,8 @@ TEST(SaveToCustomTest, UnicodeIsKeptInAUtf8File) {
   folder.Write("Custom.dat", "\xEF\xBB\xBF");
   EXPECT_EQ(quizzle::WhyNotKept(folder.path(), u"\u0391?", u"\U0001F600"), std::nullopt);
   quizzle::SaveToCustom(folder.path(), u"\u0391?", u"\U0001F600");
-  EXPECT_EQ(folder.Read("Custom.dat"), "\xEF\xBB\xBF\xCE\x91?|\xF0\x9F\x98\x80\r\n") << "no line end before the first line";
+  EXPECT_EQ(folder.Read("Custom.dat"), "\xEF\xBB\xBF\xCE\x91?|\xF0\x9F\x98\x80\r\n")
+      << "no line end before the first line";
 }
 
 TEST(SaveToCustomTest, LearnedPairsReadBackWhole) {

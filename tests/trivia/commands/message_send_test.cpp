@@ -128,7 +128,8 @@ TEST_F(TypedCommands, LoadAnswerFailsAfterTheResetWhenTheNamedFileCannotBeOpened
   const struct {
     std::u16string_view line;
     std::string named;  // what the description must name
-  } cases[] = {{u"/loadanswer nope.dat", "nope.dat"}, {u"/loadanswer  quiz.dat", " quiz.dat"}, {u"/loadanswer", "Trivia"}};
+  } cases[] = {
+      {u"/loadanswer nope.dat", "nope.dat"}, {u"/loadanswer  quiz.dat", " quiz.dat"}, {u"/loadanswer", "Trivia"}};
   for (const auto& c : cases) {
     answers.AppendEntry(u"old|entry");
     const Failure failure = RunFailing(c.line);
@@ -161,14 +162,17 @@ TEST_F(TypedCommands, LoadAnswerFailingAfterTheFilesKeepsTheListAndTheStepsBefor
     std::size_t printed;
     TimingValues timing;
   } cases[] = {
-      {"refused print", [](testing::RecordingBot& refusing) { refusing.refuseFromLine = 1; }, ErrorNumber::HostObjectFailed, false, 0,
-       Before},
+      {"refused print", [](testing::RecordingBot& refusing) { refusing.refuseFromLine = 1; },
+       ErrorNumber::HostObjectFailed, false, 0, Before},
       {"B1 is no number",
        [](testing::RecordingBot&) {
          platform::SaveSetting(u"Quizzle", u"Timing", u"A1", u"5");
          platform::SaveSetting(u"Quizzle", u"Timing", u"B1", u"abc");
        },
-       ErrorNumber::TypeMismatch, true, 1, {5, 185, 13, 14, 15, 16}},
+       ErrorNumber::TypeMismatch,
+       true,
+       1,
+       {5, 185, 13, 14, 15, 16}},
   };
   for (const auto& c : cases) {
     bot = {};
@@ -206,8 +210,12 @@ TEST_F(TypedCommands, TimesStoresEachPieceAtOnceAndSavesOnlyAFullSet) {
     const std::string label = ToUtf8(c.line);
     if (c.failure.empty()) {
       EXPECT_TRUE(Run(c.line)) << label;
-      for (const auto& [key, value] : {std::pair{u"A1", c.expected.A1}, {u"A2", c.expected.A2}, {u"B1", c.expected.B1},
-                                       {u"B2", c.expected.B2}, {u"C1", c.expected.C1}, {u"C2", c.expected.C2}}) {
+      for (const auto& [key, value] : {std::pair{u"A1", c.expected.A1},
+                                       {u"A2", c.expected.A2},
+                                       {u"B1", c.expected.B1},
+                                       {u"B2", c.expected.B2},
+                                       {u"C1", c.expected.C1},
+                                       {u"C2", c.expected.C2}}) {
         EXPECT_EQ(ToUtf8(Stored(key)), std::to_string(value)) << label << ", key " << ToUtf8(key);
       }
     } else {

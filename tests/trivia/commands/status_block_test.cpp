@@ -22,8 +22,8 @@ constexpr std::int32_t Red = 255, Green = 65280, Yellow = 65535, White = 1677721
 std::u16string Hyphens(std::size_t count) { return std::u16string(count, u'-'); }
 
 // The block as it must read, hyphens counted out, with the five lines that show the state.
-std::vector<ChatLine> ExpectedBlock(const std::u16string& status, const std::u16string& known,
-                                    const std::u16string& a, const std::u16string& b, const std::u16string& c) {
+std::vector<ChatLine> ExpectedBlock(const std::u16string& status, const std::u16string& known, const std::u16string& a,
+                                    const std::u16string& b, const std::u16string& c) {
   return {
       {Red, Hyphens(22) + u"Quizzle Plugin " + Hyphens(24)},
       {White, Hyphens(27) + u" By Corwen " + Hyphens(32)},
@@ -80,13 +80,25 @@ TEST(StatusBlock, ShowsTheStateInItsThirtySixLines) {
     TimingValues timing;
     std::vector<ChatLine> expected;
   } cases[] = {
-      {"after start-up", ListOf(0), false, {},
+      {"after start-up",
+       ListOf(0),
+       false,
+       {},
        ExpectedBlock(u"Disabled", u"0", u"A1: 0 A2: 0", u"B1: 0 B2: 0", u"C1: 0 C2: 0")},
-      {"erased", erased, false, {160, 185, 4, 7, 63, 80},
+      {"erased",
+       erased,
+       false,
+       {160, 185, 4, 7, 63, 80},
        ExpectedBlock(u"Disabled", u"0", u"A1: 160 A2: 185", u"B1: 4 B2: 7", u"C1: 63 C2: 80")},
-      {"one entry", ListOf(1), true, {-5, 0, -32768, 32767, 1, -1},
+      {"one entry",
+       ListOf(1),
+       true,
+       {-5, 0, -32768, 32767, 1, -1},
        ExpectedBlock(u"Enabled", u"1", u"A1: -5 A2: 0", u"B1: -32768 B2: 32767", u"C1: 1 C2: -1")},
-      {"250 entries", ListOf(250), true, {},
+      {"250 entries",
+       ListOf(250),
+       true,
+       {},
        ExpectedBlock(u"Enabled", u"250", u"A1: 0 A2: 0", u"B1: 0 B2: 0", u"C1: 0 C2: 0")},
   };
   for (const auto& c : cases) {

@@ -78,9 +78,12 @@ TEST_P(CapturedGames, TeachEachRevealedPairExactly) {
 }
 
 const std::vector<std::u16string> TriviaTclPairs = {
-    u"WHICH IS THE HIGHEST MOUNTAIN ON EARTH?|MOUNT EVEREST", u"WHAT IS THE CAPITAL OF FRANCE?|PARIS",
-    u"WHICH BAND RECORDED ABBEY ROAD?|THE BEATLES",           u"WHAT IS THE CAPITAL OF THE USA?|WASHINGTON, D.C.",
-    u"HOW MANY LEGS DOES A SPIDER HAVE?|EIGHT",               u"WHICH CITY HAS THE GATEWAY ARCH?|ST. LOUIS",
+    u"WHICH IS THE HIGHEST MOUNTAIN ON EARTH?|MOUNT EVEREST",
+    u"WHAT IS THE CAPITAL OF FRANCE?|PARIS",
+    u"WHICH BAND RECORDED ABBEY ROAD?|THE BEATLES",
+    u"WHAT IS THE CAPITAL OF THE USA?|WASHINGTON, D.C.",
+    u"HOW MANY LEGS DOES A SPIDER HAVE?|EIGHT",
+    u"WHICH CITY HAS THE GATEWAY ARCH?|ST. LOUIS",
 };
 const std::vector<std::u16string> MoxQuizzPairs = {
     u"Which band recorded Abbey Road?|The Beatles",
@@ -91,12 +94,12 @@ const std::vector<std::u16string> MoxQuizzPairs = {
     u"(Geography) What is the capital of France?|Paris",
 };
 const std::vector<std::u16string> TriviaTimePairs = {
-    u"Geography: What is the capital of France?|Paris", u"Which is the highest mountain on Earth?|Mount Everest",
-    u"How many legs does a spider have?|eight",         u"Which city has the Gateway Arch?|St. Louis",
+    u"Geography: What is the capital of France?|Paris",  u"Which is the highest mountain on Earth?|Mount Everest",
+    u"How many legs does a spider have?|eight",          u"Which city has the Gateway Arch?|St. Louis",
     u"What is the capital of the USA?|Washington, D.C.",
 };
 const std::vector<std::u16string> BogusTriviaPairs = {
-    u"Geography: What is the capital of France|paris", u"How many legs does a spider have|eight",
+    u"Geography: What is the capital of France|paris",       u"How many legs does a spider have|eight",
     u"Which is the highest mountain on Earth|mount everest", u"Which city has the Gateway Arch|st. louis",
     u"What is the capital of the USA|washington, d.c.",
 };

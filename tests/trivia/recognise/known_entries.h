@@ -24,8 +24,6 @@ inline std::vector<std::u16string> EntriesAfter(const std::u16string& learned) {
   return entries;
 }
 
-inline std::u16string CustomLineFor(const std::u16string& learned) {
-  return learned.empty() ? u"" : learned + u"\r\n";
-}
+inline std::u16string CustomLineFor(const std::u16string& learned) { return learned.empty() ? u"" : learned + u"\r\n"; }
 
 }  // namespace quizzle::testing

@@ -56,29 +56,32 @@ TEST_P(AcrossForms, OnePendingQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(
     OneCore, AcrossForms,
-    ::testing::Values(
-        AcrossCase{"talk_question_emote_reveal",
-                   {{Form::Talk, u"Q #1: Capital of Spain?"}, {Form::Emote, u"(Madrid) Well done. $5"}},
-                   u"Capital of Spain?|Madrid"},
-        AcrossCase{"emote_question_talk_reveal",
-                   {{Form::Emote, u"(1) $5 Q: Capital of Spain?"}, {Form::Talk, u"Answer: Madrid"}},
-                   u"Capital of Spain?|Madrid"},
-        AcrossCase{"newer_question_is_learned",
-                   {{Form::Talk, u"Q #1: Capital of Spain?"},
-                    {Form::Emote, u"(1) $5 Q: Capital of Italy?"},
-                    {Form::Talk, u"Answer: Rome"}},
-                   u"Capital of Italy?|Rome"},
-        AcrossCase{"other_sender_cannot_reveal_in_either_form",
-                   {{Form::Talk, u"Q #1: Capital of Spain?"},
-                    {Form::Emote, u"the answer(s): Lisbon", u"Mallory"},
-                    {Form::Talk, u"Answer: Lisbon", u"Mallory"},
-                    {Form::Emote, u"the answer(s): Madrid"}},
-                   u"Capital of Spain?|Madrid"},
-        AcrossCase{"answered_question_leaves_nothing_to_learn",
-                   {{Form::Emote, u"(1) $5 Q: What is two plus two?"}, {Form::Talk, u"Answer: Five"}}, u""},
-        AcrossCase{"learned_at_once", {{Form::Talk, u"Q #1: Capital of Spain?"}, {Form::Talk, u"Answer: Madrid"},
-                                       {Form::Emote, u"(1) $5 Q: capital of spain?"}, {Form::Talk, u"Answer: Toledo"}},
-                   u"Capital of Spain?|Madrid"}),
+    ::testing::Values(AcrossCase{"talk_question_emote_reveal",
+                                 {{Form::Talk, u"Q #1: Capital of Spain?"}, {Form::Emote, u"(Madrid) Well done. $5"}},
+                                 u"Capital of Spain?|Madrid"},
+                      AcrossCase{"emote_question_talk_reveal",
+                                 {{Form::Emote, u"(1) $5 Q: Capital of Spain?"}, {Form::Talk, u"Answer: Madrid"}},
+                                 u"Capital of Spain?|Madrid"},
+                      AcrossCase{"newer_question_is_learned",
+                                 {{Form::Talk, u"Q #1: Capital of Spain?"},
+                                  {Form::Emote, u"(1) $5 Q: Capital of Italy?"},
+                                  {Form::Talk, u"Answer: Rome"}},
+                                 u"Capital of Italy?|Rome"},
+                      AcrossCase{"other_sender_cannot_reveal_in_either_form",
+                                 {{Form::Talk, u"Q #1: Capital of Spain?"},
+                                  {Form::Emote, u"the answer(s): Lisbon", u"Mallory"},
+                                  {Form::Talk, u"Answer: Lisbon", u"Mallory"},
+                                  {Form::Emote, u"the answer(s): Madrid"}},
+                                 u"Capital of Spain?|Madrid"},
+                      AcrossCase{"answered_question_leaves_nothing_to_learn",
+                                 {{Form::Emote, u"(1) $5 Q: What is two plus two?"}, {Form::Talk, u"Answer: Five"}},
+                                 u""},
+                      AcrossCase{"learned_at_once",
+                                 {{Form::Talk, u"Q #1: Capital of Spain?"},
+                                  {Form::Talk, u"Answer: Madrid"},
+                                  {Form::Emote, u"(1) $5 Q: capital of spain?"},
+                                  {Form::Talk, u"Answer: Toledo"}},
+                                 u"Capital of Spain?|Madrid"}),
     CaseName{});
 
 // Two plug-in objects, as for two channels, with one Trivia folder: each learns only from a
@@ -115,7 +118,6 @@ TEST_F(TwoCores, EachLearnsOnlyItsOwnPendingQuestion) {
   second.HandleChatEvent(TalkEvent, Asker, u"Answer: Pacific");
   first.HandleChatEvent(EmoteEvent, Asker, u"the answer(s): Madrid");
   EXPECT_EQ(Custom(), "Largest ocean?|Pacific\r\nCapital of Spain?|Madrid\r\n");
-
 }
 
 }  // namespace

@@ -37,9 +37,7 @@ class RecogniserTest : public ::testing::Test {
     pending.PendingQuestionSender = Asker;
   }
   // The recognisers' view of the fields below, `triviaFolder` as it is at each call.
-  RecogniserContext Context() {
-    return {answers, pending, bot, timing, random, sleeper, triviaBots, triviaFolder};
-  }
+  RecogniserContext Context() { return {answers, pending, bot, timing, random, sleeper, triviaBots, triviaFolder}; }
   std::vector<std::u16string> Entries() const {
     std::vector<std::u16string> entries;
     for (std::size_t i = 0; i < answers.EntryCount(); ++i) entries.emplace_back(answers.Entry(i));

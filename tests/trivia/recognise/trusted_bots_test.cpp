@@ -31,8 +31,7 @@ TEST_P(TrustedBotsParse, KeepsTheNamedSenders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Setting, TrustedBotsParse,
-    ::testing::Values(ParseCase{"empty", u"", {}},
-                      ParseCase{"one", u"TriviaBot", {u"TriviaBot"}},
+    ::testing::Values(ParseCase{"empty", u"", {}}, ParseCase{"one", u"TriviaBot", {u"TriviaBot"}},
                       ParseCase{"blanks_dropped", u"  TriviaBot ,\tQuiz Master  ", {u"TriviaBot", u"Quiz Master"}},
                       ParseCase{"empty_names_dropped", u",TriviaBot,, ,QuizMaster,", {u"TriviaBot", u"QuizMaster"}},
                       ParseCase{"only_separators", u" , ,", {}}),

@@ -19,11 +19,10 @@ TEST(RandomBetween, MapsTheFractionOntoTheRange) {
     float fraction;
     std::int32_t expected;
   } cases[] = {
-      {1, 10, 0.0f, 1},       {1, 10, Top, 10},      {1, 10, 0.5f, 6},   {5, 5, Top, 5},
-      {0, 0, 0.5f, 0},        {1, 0, Top, 1},        // n = 0 always gives X
-      {3, 1, 0.0f, 3},        {3, 1, 0.5f, 2},       // negative product floors towards Y + 1
-      {3, 1, Top, 2},         {-10, -1, Top, -1},    {Min, Min, Top, Min},
-      {Max, Max - 1, Top, Max},
+      {1, 10, 0.0f, 1}, {1, 10, Top, 10},   {1, 10, 0.5f, 6},     {5, 5, Top, 5},
+      {0, 0, 0.5f, 0},  {1, 0, Top, 1},   // n = 0 always gives X
+      {3, 1, 0.0f, 3},  {3, 1, 0.5f, 2},  // negative product floors towards Y + 1
+      {3, 1, Top, 2},   {-10, -1, Top, -1}, {Min, Min, Top, Min}, {Max, Max - 1, Top, Max},
   };
   for (const auto& c : cases) {
     ScriptedRandomSource source({c.fraction});
@@ -34,9 +33,7 @@ TEST(RandomBetween, MapsTheFractionOntoTheRange) {
 }
 
 TEST(RandomBetween, FailsWhenTheRangeLeaves32Bits) {
-  const struct {
-    std::int32_t x, y;
-  } cases[] = {{0, Max}, {Min, 0}, {-1, Max - 1}};
+  const struct { std::int32_t x, y; } cases[] = {{0, Max}, {Min, 0}, {-1, Max - 1}};
   for (const auto& c : cases) {
     ScriptedRandomSource source({0.5f});
     try {

@@ -92,9 +92,9 @@ TEST(ReplyDelay, WaitsForTheDelayButNeverForANegativeOne) {
     TimingValues timing;
     std::vector<std::int32_t> waits;
   } cases[] = {
-      {{10, 10, 1, 1, 1, 1}, {50}},        // a x A with q = 0
-      {{0, 0, 1, 1, 0, 0}, {0}},           // zero is still a wait
-      {{-10, -10, 1, 1, 1, 1}, {}},        // negative: no wait
+      {{10, 10, 1, 1, 1, 1}, {50}},  // a x A with q = 0
+      {{0, 0, 1, 1, 0, 0}, {0}},     // zero is still a wait
+      {{-10, -10, 1, 1, 1, 1}, {}},  // negative: no wait
   };
   for (const auto& c : cases) {
     ScriptedRandomSource source({0.5f, 0.5f, 0.5f, 0.5f});

@@ -39,7 +39,7 @@ constexpr std::array<std::u16string_view, 8> Closings = {
     u". Try and get the next one...",
     u". Here comes the next one...",
     u". That's ",  // "... questions gone by unanswered! The game is now ... disabled."
-    u". You ",      // 1.3 without times: "You are now in first place!", ...
+    u". You ",     // 1.3 without times: "You are now in first place!", ...
 };
 
 bool IsAsciiLetterOrDigit(char16_t c) noexcept {

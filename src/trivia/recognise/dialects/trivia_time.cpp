@@ -35,8 +35,8 @@ BotLine QuestionIn(std::u16string_view line) {
   if (colon == std::u16string_view::npos || !dialect_text::IsNumber(line.substr(0, colon))) return {};
   const std::u16string_view question = platform::TrimBlanks(line.substr(colon + NumberEnd.size()));
   if (question.empty()) return {};
-  const bool unplayable = platform::EqualsIgnoringCase(question.substr(0, Kaos.size()), Kaos) ||
-                          question.starts_with(Unscramble);
+  const bool unplayable =
+      platform::EqualsIgnoringCase(question.substr(0, Kaos.size()), Kaos) || question.starts_with(Unscramble);
   return {unplayable ? BotLine::Kind::UnplayableQuestion : BotLine::Kind::Question, std::u16string(question)};
 }
 
