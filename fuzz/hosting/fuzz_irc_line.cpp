@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "hosting/irc_events.h"
-#include "hosting/irc_formatting.h"
+#include "platform/irc_formatting.h"
 #include "hosting/irc_line.h"
 #include "hosting/outgoing_text.h"
 
@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (const auto message = ParseIrcLine(line)) {
     if (message->command.empty() || message->params.size() > 15) std::abort();
-    if (const auto event = ToChatEvent(*message, "Quizzle", "#trivia")) StripIrcFormatting(event->message);
+    if (const auto event = ToChatEvent(*message, "Quizzle", "#trivia")) platform::StripIrcFormatting(event->message);
   }
-  if (StripIrcFormatting(line).size() > line.size()) std::abort();
+  if (platform::StripIrcFormatting(line).size() > line.size()) std::abort();
 
   const std::string safe = SanitiseChatText(line);
   if (safe.find_first_of(std::string_view("\r\n\0\x01", 4)) != std::string::npos) std::abort();

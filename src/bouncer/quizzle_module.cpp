@@ -36,7 +36,7 @@
 #include "hosting/chat_event_ids.h"
 #include "hosting/answer_file_choice.h"
 #include "hosting/fd_waker.h"
-#include "hosting/irc_formatting.h"
+#include "platform/irc_formatting.h"
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
 #include "hosting/release_waits.h"
@@ -392,7 +392,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
 
   void Heard(PlayedChannel& played, std::int32_t eventId, const CString& who, const CString& text,
              const CString& statstring) {
-    played.Plugins().Receive({eventId, who, StripsFormatting() ? hosting::StripIrcFormatting(text) : std::string(text),
+    played.Plugins().Receive({eventId, who, StripsFormatting() ? platform::StripIrcFormatting(text) : std::string(text),
                               std::string(statstring)});
   }
 

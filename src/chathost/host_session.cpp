@@ -1,6 +1,6 @@
 #include "chathost/host_session.h"
 
-#include "hosting/irc_formatting.h"
+#include "platform/irc_formatting.h"
 
 namespace quizzle::chathost {
 
@@ -38,7 +38,7 @@ void HostSession::Typed(std::string_view line, std::function<void(hosting::Plugi
 }
 
 void HostSession::Received(hosting::ChatEvent event) {
-  if (!keepFormatting_) event.message = hosting::StripIrcFormatting(event.message);
+  if (!keepFormatting_) event.message = platform::StripIrcFormatting(event.message);
   display_.Incoming(event);
   plugins_.Receive(std::move(event));
   Settled();

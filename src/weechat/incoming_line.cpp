@@ -1,7 +1,7 @@
 #include "weechat/incoming_line.h"
 
 #include "hosting/chat_event_ids.h"
-#include "hosting/irc_formatting.h"
+#include "platform/irc_formatting.h"
 #include "hosting/irc_line.h"
 #include "weechat/channel_choice.h"
 
@@ -15,7 +15,7 @@ std::optional<hosting::ChatEvent> ChannelEventOf(std::string_view rawLine, std::
   auto event = hosting::ToChatEvent(*message, ourNick, message->params[0]);
   if (!event || (event->eventId != hosting::event_id::Talk && event->eventId != hosting::event_id::Emote))
     return std::nullopt;
-  if (!keepFormatting) event->message = hosting::StripIrcFormatting(event->message);
+  if (!keepFormatting) event->message = platform::StripIrcFormatting(event->message);
   return event;
 }
 

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "bots/trivia_bot.h"
-#include "hosting/irc_formatting.h"
+#include "platform/irc_formatting.h"
 #include "hosting/irc_line.h"
 #include "support/case_name.h"
 #include "support/irc/child_process.h"
@@ -208,7 +208,7 @@ class RealBotGameTest : public ::testing::TestWithParam<BotGame> {
       const auto message = line ? hosting::ParseIrcLine(*line) : std::nullopt;
       if (!message || message->command != "PRIVMSG" || message->params.size() < 2 || message->params[0] != "#trivia")
         continue;
-      const std::string text = hosting::StripIrcFormatting(message->params[1]);
+      const std::string text = platform::StripIrcFormatting(message->params[1]);
       seen.lines += std::string(message->Nick()) + ": " + text + "\n";
       if (message->Nick() == "Quizzle") {
         seen.answers.push_back({asked, forbidden, text});

@@ -1,8 +1,8 @@
-#include "hosting/irc_formatting.h"
+#include "platform/irc_formatting.h"
 
 #include <gtest/gtest.h>
 
-namespace quizzle::hosting {
+namespace quizzle::platform {
 namespace {
 
 TEST(StripIrcFormatting, LeavesThePlainText) {
@@ -47,4 +47,4 @@ TEST(StripIrcFormatting, LeavesThePlainText) {
 }
 
 }  // namespace
-}  // namespace quizzle::hosting
+}  // namespace quizzle::platform
