@@ -16,9 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (const auto message = ParseIrcLine(line)) {
     if (message->command.empty() || message->params.size() > 15) std::abort();
-    if (const auto event = ToChatEvent(*message, "Quizzle", "#trivia")) platform::StripIrcFormatting(event->message);
+    if (const auto event = ToChatEvent(*message, "Quizzle", "#trivia"))
+      quizzle::platform::StripIrcFormatting(event->message);
   }
-  if (platform::StripIrcFormatting(line).size() > line.size()) std::abort();
+  if (quizzle::platform::StripIrcFormatting(line).size() > line.size()) std::abort();
 
   const std::string safe = SanitiseChatText(line);
   if (safe.find_first_of(std::string_view("\r\n\0\x01", 4)) != std::string::npos) std::abort();
