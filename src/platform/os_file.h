@@ -19,7 +19,8 @@ enum class Kind { Regular, Folder, Other, Unknown };
 Kind KindOf(int fd);
 
 std::ptrdiff_t Read(int fd, char* buffer, std::size_t size);
-// Reads at `offset` without moving the position later reads and writes use.
+// Reads at `offset`; several threads may read one file at once this way. Where it leaves the
+// position Read goes on from is not said (Windows moves it), so the two are not mixed.
 std::ptrdiff_t ReadAt(int fd, char* buffer, std::size_t size, std::int64_t offset);
 std::ptrdiff_t Write(int fd, const char* bytes, std::size_t size);
 // The file's size in bytes, or -1.

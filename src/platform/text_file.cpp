@@ -4,7 +4,6 @@
 #include <array>
 #include <cerrno>
 #include <memory>
-#include <optional>
 #include <system_error>
 
 #include "platform/ascii_blocks.h"
@@ -111,40 +110,48 @@ std::string EncodeWindows1252(std::u16string_view text) {
   return out;
 }
 
+TextFileReader::TextFileReader(const std::filesystem::path& file)
+    : file_(file), open_(OpenRegularFile(file, FileAccess::Read)) {
+  const std::int64_t fileSize = os_file::Size(open_.get());
+  if (fileSize < 0) throw FileFailure("Cannot read", file_, errno);
+  char head[3] = {};
+  const std::size_t got = ReadAt(0, head, sizeof head);
+  if (std::string_view(head, got) == Utf8Bom) {
+    encoding_ = TextEncoding::Utf8;
+    markBytes_ = Utf8Bom.size();
+  }
+  textSize_ = static_cast<std::uint64_t>(fileSize) - std::min(markBytes_, static_cast<std::uint64_t>(fileSize));
+}
+
+std::size_t TextFileReader::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const {
+  std::size_t done = 0;
+  while (done < size) {
+    const std::ptrdiff_t got =
+        os_file::ReadAt(open_.get(), buffer + done, size - done, static_cast<std::int64_t>(markBytes_ + offset + done));
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FileFailure("Cannot read", file_, errno);
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
 void ReadTextFile(const std::filesystem::path& file,
                   const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume,
                   std::size_t blockBytes) {
-  // `open` closes the file on every way out, failures included.
-  const OpenFile open = OpenRegularFile(file, FileAccess::Read);
+  const TextFileReader reader(file);
   // Large reads, into one block that is not filled with zeros first; for a small file, a block of
-  // its size and a little more (room beside a held mark, and for the read that finds the end).
-  const std::int64_t fileSize = os_file::Size(open.get());
-  if (fileSize >= 0 && static_cast<std::uint64_t>(fileSize) < blockBytes) {
-    blockBytes = static_cast<std::size_t>(fileSize) + Utf8Bom.size() + 1;
-  }
-  blockBytes = std::max(blockBytes, Utf8Bom.size() + 1);
+  // its size and a little more (for the read that finds the end).
+  blockBytes = static_cast<std::size_t>(std::clamp<std::uint64_t>(reader.TextSize() + 1, 1, blockBytes));
   const std::unique_ptr<char[]> block(new char[blockBytes]);
-  std::optional<TextEncoding> encoding;  // decided by the first bytes
-  std::size_t held = 0;                  // the start of a mark, waiting for the rest of it
-  for (;;) {
-    const std::ptrdiff_t got = os_file::Read(open.get(), block.get() + held, blockBytes - held);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw FileFailure("Cannot read", file, errno);
-    }
-    const bool atEnd = got == 0;
-    std::string_view bytes(block.get(), held + static_cast<std::size_t>(got));
-    if (!encoding) {
-      if (!atEnd && bytes.size() < Utf8Bom.size() && Utf8Bom.starts_with(bytes)) {
-        held = bytes.size();
-        continue;
-      }
-      encoding = bytes.starts_with(Utf8Bom) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-      if (*encoding == TextEncoding::Utf8) bytes.remove_prefix(Utf8Bom.size());
-      held = 0;
-    }
-    if (!bytes.empty()) consume(*encoding, bytes);
-    if (atEnd) return;
+  // On to the file's end, which a file written meanwhile moves.
+  for (std::uint64_t at = 0;;) {
+    const std::size_t got = reader.ReadAt(at, block.get(), blockBytes);
+    if (got == 0) return;
+    consume(reader.encoding(), std::string_view(block.get(), got));
+    at += got;
   }
 }
 

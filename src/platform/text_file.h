@@ -3,14 +3,38 @@
 // Windows-1252 (on Windows: the system's 8-bit code page, see eight_bit_text.h). Failures throw
 // quizzle::Failure with the file name and the reason in the description (the error numbers of
 // file_failure.h); only regular files are read or written (regular_file.h).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/regular_file.h"
+
 namespace quizzle::platform {
 
 enum class TextEncoding { Windows1252, Utf8 };
+
+// A text file open for reading at any place, by several threads at once: a large answer file is
+// read in parts side by side. Opening throws as ReadTextFile does; the file is closed when the
+// reader goes.
+class TextFileReader {
+ public:
+  explicit TextFileReader(const std::filesystem::path& file);
+  TextEncoding encoding() const noexcept { return encoding_; }
+  // The bytes after the mark when the file was opened.
+  std::uint64_t TextSize() const noexcept { return textSize_; }
+  // Reads up to `size` bytes of the text from `offset` (counted after the mark) into `buffer`:
+  // fewer only where the file ends. Throws quizzle::Failure naming the file and the reason.
+  std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) const;
+
+ private:
+  std::filesystem::path file_;
+  OpenFile open_;
+  TextEncoding encoding_ = TextEncoding::Windows1252;
+  std::uint64_t markBytes_ = 0;
+  std::uint64_t textSize_ = 0;
+};
 
 // Opens `file` and hands its bytes to `consume` undecoded, in large blocks (of `blockBytes` at
 // most, a small file's size at least), with the file's encoding (the mark that decides it is

@@ -8,7 +8,7 @@ namespace quizzle::platform {
 
 std::size_t PartsFor(std::size_t count) noexcept {
   constexpr std::size_t LeastPerPart = std::size_t{1} << 16;
-  const std::size_t processors = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  const std::size_t processors = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
   return std::clamp<std::size_t>(count / LeastPerPart, 1, processors);
 }
 

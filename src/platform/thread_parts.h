@@ -7,7 +7,7 @@
 namespace quizzle::platform {
 
 // How many parts a job of `count` items is worth: one per 65,536 items, at least one, and no
-// more than four or the processors there are.
+// more than sixteen or the processors there are.
 std::size_t PartsFor(std::size_t count) noexcept;
 
 // Runs work(part) for each part in [0, parts), part 0 on this thread and each other part on a

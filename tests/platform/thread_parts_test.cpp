@@ -53,7 +53,7 @@ TEST(ThreadParts, WithoutThreadsEveryPartRunsOnTheCallingThread) {
 }
 
 TEST(ThreadParts, AJobIsSplitOnlyWhenLarge) {
-  const std::size_t most = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  const std::size_t most = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
   const struct {
     std::size_t count;
     std::size_t parts;

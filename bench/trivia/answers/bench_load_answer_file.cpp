@@ -9,8 +9,10 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "trivia/answers/answer_files.h"
@@ -82,6 +85,17 @@ std::size_t PeakResidentBytes() {
 // Starts the peak afresh from what is resident now; false when the system does not allow it.
 bool ForgetPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
 
+// Processor time of the whole process, all threads.
+double ProcessorSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The least processor time one load took on all its threads, Windows-1252: what the threads it
+// is spread over cost the machine, beside the time a user waits.
+double leastLoadProcessorSeconds = INFINITY;
+
 double listPerUtf16 = 0;  // of the last load measured, for the ratios
 double peakPerUtf16 = 0;  // the same for the highest memory while it loaded (transient arrays too)
 
@@ -108,9 +122,13 @@ void Load(benchmark::State& state, const char* name) {
     state.PauseTiming();
     list.EraseList();  // giving a million entries back is no part of loading them
     state.ResumeTiming();
+    const double processorBefore = ProcessorSeconds();
     list.ResetList();
     quizzle::LoadAnswerFile(list, Files().folder(), wideName);
     benchmark::DoNotOptimize(list.EntryCount());
+    if (name == std::string_view(AnswerFiles::Windows1252)) {
+      leastLoadProcessorSeconds = std::min(leastLoadProcessorSeconds, ProcessorSeconds() - processorBefore);
+    }
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fileBytes));
 }
@@ -228,6 +246,8 @@ void PrintRatios(const quizzle::bench::RatioReport& report) {
                     "BM_ChathostLoadWindows1252/real_time", "BM_WcLinesWindows1252/real_time");
   report.PrintRatio("the same, a one-line file (chathost's start) / wc -l", "BM_ChathostLoadOneLine/real_time",
                     "BM_WcLinesWindows1252/real_time");
+  std::printf("  %-58s %10.2f\n", "load's processor time, all threads / wc -l, Windows-1252",
+              leastLoadProcessorSeconds / report.Seconds("BM_WcLinesWindows1252/real_time"));
   std::printf("  %-58s %10.2f\n", "list with index / entries' UTF-16 bytes (last load)", listPerUtf16);
   std::printf("  %-58s %10.2f\n", "peak while loading / entries' UTF-16 bytes (last load)", peakPerUtf16);
 }

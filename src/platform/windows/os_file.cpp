@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace quizzle::platform::os_file {
 namespace {
@@ -65,11 +66,25 @@ Kind KindOf(int fd) {
 std::ptrdiff_t Read(int fd, char* buffer, std::size_t size) { return _read(fd, buffer, static_cast<unsigned>(size)); }
 
 std::ptrdiff_t ReadAt(int fd, char* buffer, std::size_t size, std::int64_t offset) {
-  const __int64 position = _lseeki64(fd, 0, SEEK_CUR);
-  if (position < 0 || _lseeki64(fd, offset, SEEK_SET) < 0) return -1;
-  const int got = _read(fd, buffer, static_cast<unsigned>(size));
-  if (_lseeki64(fd, position, SEEK_SET) < 0) return -1;
-  return got;
+  // The offset goes with the call rather than through the file's position, which threads
+  // reading one file at once would move under each other.
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = EBADF;
+    return -1;
+  }
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+  DWORD got = 0;
+  constexpr std::size_t MostAtOnce = std::size_t{1} << 30;
+  if (!ReadFile(handle, buffer, static_cast<DWORD>(size < MostAtOnce ? size : MostAtOnce), &got, &at)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF) return 0;
+    errno = ErrnoFor(error);
+    return -1;
+  }
+  return static_cast<std::ptrdiff_t>(got);
 }
 
 std::ptrdiff_t Write(int fd, const char* bytes, std::size_t size) {

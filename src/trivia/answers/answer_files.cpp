@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "trivia/answers/answer_field_reader.h"
 #include "platform/failure.h"
 #include "platform/text_file.h"
 #include "platform/utf16.h"
@@ -53,35 +52,11 @@ std::filesystem::path AnswerFileFolder(const std::filesystem::path& own, const s
 }
 
 void LoadAnswerFile(AnswerList& list, const std::filesystem::path& triviaFolder, std::u16string_view name) {
-  const std::filesystem::path file = TriviaFile(triviaFolder, name);
+  const platform::TextFileReader file(TriviaFile(triviaFolder, name));
   const AnswerList::Bulk bulk(list);  // indexes what was read, even when reading fails midway
   // A file of n bytes decodes to at most n code units; separators make the estimate a little high.
-  std::error_code unknownSize;
-  const auto bytes = std::filesystem::file_size(file, unknownSize);
-  if (!unknownSize) list.ReserveText(static_cast<std::size_t>(bytes));
-  // One pass: fields are cut from the bytes, and each is decoded straight into the list. The
-  // whole lines inside a block of a few megabytes are cut and decoded on a few threads at once;
-  // the reader takes the block's ends, where a field runs on from the block before or into the
-  // next.
-  constexpr std::size_t BlockBytes = 8 << 20;
-  platform::TextEncoding encoding = platform::TextEncoding::Windows1252;
-  AnswerFieldReader reader([&](std::string_view field) { list.AppendDecodedEntry(encoding, field); });
-  // A read failing midway throws out of here before Finish: the fields completed so far stay
-  // in the list, the one cut short does not.
-  platform::ReadTextFile(
-      file,
-      [&](platform::TextEncoding fileEncoding, std::string_view block) {
-        encoding = fileEncoding;
-        const std::size_t firstFeed = block.find('\n');
-        const std::size_t lastFeed = block.rfind('\n');
-        if (firstFeed == lastFeed) return reader.Feed(block);  // no whole line between them
-        // A line feed ends every field, so after it the reader holds nothing.
-        reader.Feed(block.substr(0, firstFeed + 1));
-        list.AppendDecodedLines(encoding, block.substr(firstFeed + 1, lastFeed - firstFeed));
-        reader.Feed(block.substr(lastFeed + 1));
-      },
-      BlockBytes);
-  reader.Finish();
+  list.ReserveText(static_cast<std::size_t>(std::min<std::uint64_t>(file.TextSize(), SIZE_MAX)));
+  list.AppendTextFile(file);
 }
 
 }  // namespace quizzle

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "trivia/answers/question_index.h"
 #include "platform/large_memory.h"
@@ -23,12 +24,12 @@ class AnswerList {
   void AppendEntry(std::u16string_view text);
   // AppendEntry of the text that `bytes` in `encoding` decode to, decoded straight into the list.
   void AppendDecodedEntry(platform::TextEncoding encoding, std::string_view bytes);
-  // AppendDecodedEntry of every field of `lines` in the answer file format, in order. `lines`
-  // holds whole lines: it begins where a field begins and ends just after a line feed (or is
-  // empty). A long text is cut at line feeds into parts that are decoded on a few threads at
-  // once, each into a stretch of the text pool as long as its bytes, so the pool keeps a few
-  // gaps (the parts' separators) that no entry uses.
-  void AppendDecodedLines(platform::TextEncoding encoding, std::string_view lines);
+  // AppendDecodedEntry of every field of `file`'s text in the answer file format, in order, up to
+  // the size it had when it was opened. A large file is cut at line feeds into parts that are
+  // read and decoded on a few threads at once, each into a stretch of the text pool as long as
+  // its bytes, so the pool keeps a few gaps (the parts' separators) that no entry uses. A read
+  // failing midway throws once the entries before it are appended; the field it cut short is not.
+  void AppendTextFile(const platform::TextFileReader& file);
   std::size_t EntryCount() const noexcept;
   std::u16string_view Entry(std::size_t index) const noexcept;
   // Length of the question part (position of the first '|'), or nullopt when there is no '|'.
@@ -77,9 +78,16 @@ class AnswerList {
   void BeginBulk() noexcept;
   void EndBulk() noexcept;
   void FindBar(std::size_t index) noexcept;
-  // Entries whose text is in the pool already, appended as Append does (placeholder rule, limits,
-  // index); throws before appending any when there is no room for all.
-  void AppendRecords(const Record* records, std::size_t count);
+  // Entries whose text is in the pool already, runs of them one after the other, appended as
+  // Append does (placeholder rule, limits, index); the runs are copied side by side on threads of
+  // their own, as the list's records are many megabytes of memory first written. Throws when the
+  // list has no room for them all: before appending any when memory lacks, after appending as
+  // many as the list may hold when they are too many.
+  struct RecordRun {
+    const Record* records;
+    std::size_t count;
+  };
+  void AppendRecords(std::vector<RecordRun> runs);
 
   // The placeholder rule, for a text of at most `maxUnits` units that `write(target)` writes at
   // `target` and whose length it returns.

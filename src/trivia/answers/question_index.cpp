@@ -5,6 +5,7 @@
 #include <bit>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "trivia/answers/answer_list.h"
 #include "trivia/answers/unit_search.h"
@@ -97,11 +98,11 @@ void QuestionIndex::AddAll(const AnswerList& list, std::size_t first,
     }
   });
   hashes.Extend(count);
-  PlaceAll(list, first, hashes);
+  PlaceAll(list, first, hashes, parts);
 }
 
 void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
-                             const platform::LargeArray<std::uint32_t>& hashes) noexcept {
+                             const platform::LargeArray<std::uint32_t>& hashes, std::size_t sortParts) noexcept {
   const unsigned tableBits = static_cast<unsigned>(std::countr_zero(slots_.size()));
   const unsigned regionCountBits = tableBits > RegionBits ? std::min(tableBits - RegionBits, MaxRegionCountBits) : 0;
   const std::size_t regions = std::size_t{1} << regionCountBits;
@@ -115,7 +116,7 @@ void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
   RegionStarts starts;
   platform::LargeArray<Slot> sorted;
   try {
-    sorted = SortedByRegion(list, hashes, first, tableBits - regionCountBits, starts);
+    sorted = SortedByRegion(list, hashes, first, tableBits - regionCountBits, sortParts, starts);
   } catch (const std::bad_alloc&) {
     return placeInListOrder();  // slower, never wrong
   }
@@ -146,25 +147,37 @@ void QuestionIndex::PlaceAll(const AnswerList& list, std::size_t first,
 // The slots of the entries from `first` on that hold '|', sorted on the region by counting;
 // `starts` receives where each region's entries begin (and, after the last region, where they
 // end). It is stable: within a region, entries stay in list order, so the first entry of a
-// question is placed first.
+// question is placed first. The entries are counted and moved in `parts` stretches of the list
+// on threads of their own; a region takes the entries of each stretch in turn.
 platform::LargeArray<QuestionIndex::Slot> QuestionIndex::SortedByRegion(
     const AnswerList& list, const platform::LargeArray<std::uint32_t>& hashes, std::size_t first, unsigned regionShift,
-    RegionStarts& starts) const {
+    std::size_t parts, RegionStarts& starts) const {
   const auto regionOf = [&](std::uint32_t hash) { return Home(hash) >> regionShift; };
-  starts.fill(0);
-  for (std::size_t i = 0; i < hashes.size(); ++i) {
-    if (hashes[i] != NoQuestion) ++starts[regionOf(hashes[i])];
-  }
+  const std::size_t regions = slots_.size() >> regionShift;
+  const std::size_t count = hashes.size();
+  // Each part's count of entries in every region, then where the part's next entry of it goes.
+  std::vector<std::uint32_t> next(parts * regions);
+  platform::RunParts(parts, [&](std::size_t part) {
+    std::uint32_t* const mine = next.data() + part * regions;
+    for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i) {
+      if (hashes[i] != NoQuestion) ++mine[regionOf(hashes[i])];
+    }
+  });
   std::uint32_t total = 0;
-  for (std::uint32_t& start : starts) total += std::exchange(start, total);
-  RegionStarts next = starts;
+  for (std::size_t region = 0; region < regions; ++region) {
+    starts[region] = total;
+    for (std::size_t part = 0; part < parts; ++part) total += std::exchange(next[part * regions + region], total);
+  }
+  std::fill(starts.begin() + static_cast<std::ptrdiff_t>(regions), starts.end(), total);
   platform::LargeArray<Slot> sorted;
   sorted.Reserve(total);
-  for (std::size_t i = 0; i < hashes.size(); ++i) {
-    if (hashes[i] != NoQuestion) {
-      sorted[next[regionOf(hashes[i])]++] = SlotOf(list, first + i, hashes[i]);
+  Slot* const target = sorted.data();
+  platform::RunParts(parts, [&](std::size_t part) {
+    std::uint32_t* const mine = next.data() + part * regions;
+    for (std::size_t i = count * part / parts; i < count * (part + 1) / parts; ++i) {
+      if (hashes[i] != NoQuestion) target[mine[regionOf(hashes[i])]++] = SlotOf(list, first + i, hashes[i]);
     }
-  }
+  });
   sorted.Extend(total);
   return sorted;
 }

@@ -66,11 +66,13 @@ class QuestionIndex {
   // Places `added` unless its question is in the table already; false, with nothing placed, when
   // probing would reach the slot `end`.
   bool Place(const AnswerList& list, Slot added, std::size_t end = SIZE_MAX) noexcept;
-  // The entries from `first` on, by their slot hashes.
-  void PlaceAll(const AnswerList& list, std::size_t first, const platform::LargeArray<std::uint32_t>& hashes) noexcept;
+  // The entries from `first` on, by their slot hashes, sorted by region in `sortParts` stretches.
+  void PlaceAll(const AnswerList& list, std::size_t first, const platform::LargeArray<std::uint32_t>& hashes,
+                std::size_t sortParts) noexcept;
   static Slot SlotOf(const AnswerList& list, std::size_t position, std::uint32_t hash) noexcept;
   platform::LargeArray<Slot> SortedByRegion(const AnswerList& list, const platform::LargeArray<std::uint32_t>& hashes,
-                                            std::size_t first, unsigned regionShift, RegionStarts& starts) const;
+                                            std::size_t first, unsigned regionShift, std::size_t parts,
+                                            RegionStarts& starts) const;
   std::uint32_t QuestionHash(std::u16string_view question) const noexcept;
   std::size_t Home(std::uint32_t hash) const noexcept { return hash & (slots_.size() - 1); }
   std::size_t Next(std::size_t slot) const noexcept { return (slot + 1) & (slots_.size() - 1); }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/utf16.h"
 #include "support/mixed_answer_lines.h"
+#include "support/temp_folder.h"
 
 namespace quizzle {
 namespace {
@@ -86,32 +89,64 @@ TEST(AnswerListTest, QuestionAndAnswerParts) {
   }
 }
 
-// Megabytes of lines, so that they are cut into parts decoded on several threads: the list must
-// be the one the field reader fills entry by entry, indexed alike, in a bulk or not.
-TEST(AnswerListTest, LinesDecodedInPartsAreTheFieldsReadOneByOne) {
+// Megabytes of lines, so that they are cut into parts read and decoded on several threads: the
+// list must be the one the field reader fills entry by entry, indexed alike, in a bulk or not.
+// One file has a line longer than a part's share, so that a part begins no line at all; the
+// last line of each lacks its line end.
+TEST(AnswerListTest, AFileReadInPartsGivesTheFieldsReadOneByOne) {
+  testing::TempFolder folder;
   for (const auto encoding : {platform::TextEncoding::Windows1252, platform::TextEncoding::Utf8}) {
-    std::string text = testing::MixedAnswerLines(3 << 20, encoding, 3);
-    text.resize(text.rfind('\n') + 1);
-    const AnswerList expected = testing::ListReadOneByOne(encoding, text);
-    for (const bool inBulk : {false, true}) {
-      const std::string label = std::string(encoding == platform::TextEncoding::Utf8 ? "UTF-8" : "Windows-1252") +
-                                (inBulk ? ", in a bulk" : ", one call");
-      AnswerList list;
-      list.ResetList();
-      {
-        std::optional<AnswerList::Bulk> bulk;
-        if (inBulk) bulk.emplace(list);
-        list.AppendDecodedLines(encoding, text);
-      }
-      ASSERT_EQ(Elements(list), Elements(expected)) << label;
-      for (std::size_t i = 0; i < list.EntryCount(); i += 97) {
-        ASSERT_EQ(list.QuestionLength(i), expected.QuestionLength(i)) << label << ", entry " << i;
-      }
-      for (const char* question : {"question 17", "QUOTED 4999, WITH A COMMA", "next 12", "no bar 5", "missing"}) {
-        const std::u16string asked = platform::FromUtf8(question);
-        EXPECT_EQ(list.FindQuestion(asked), expected.FindQuestion(asked)) << label << ", " << question;
+    const std::string mixed = testing::MixedAnswerLines(3 << 20, encoding, 3);
+    const std::string longLine = "Long line|" + std::string(3 << 20, 'x') + "\r\n";
+    const std::string mark = encoding == platform::TextEncoding::Utf8 ? "\xEF\xBB\xBF" : "";
+    for (const std::string& text : {mixed + "Last|line", mixed.substr(0, 1 << 20) + longLine + mixed + "Last|line"}) {
+      const AnswerList expected = testing::ListReadOneByOne(encoding, text);
+      const platform::TextFileReader file(folder.Write("answers.txt", mark + text));
+      for (const bool inBulk : {false, true}) {
+        const std::string label = std::string(encoding == platform::TextEncoding::Utf8 ? "UTF-8" : "Windows-1252") +
+                                  (text.size() > (4 << 20) ? ", a long line" : "") +
+                                  (inBulk ? ", in a bulk" : ", one call");
+        AnswerList list;
+        list.ResetList();
+        {
+          std::optional<AnswerList::Bulk> bulk;
+          if (inBulk) bulk.emplace(list);
+          list.AppendTextFile(file);
+        }
+        ASSERT_EQ(Elements(list), Elements(expected)) << label;
+        for (std::size_t i = 0; i < list.EntryCount(); i += 97) {
+          ASSERT_EQ(list.QuestionLength(i), expected.QuestionLength(i)) << label << ", entry " << i;
+        }
+        for (const char* question :
+             {"question 17", "QUOTED 4999, WITH A COMMA", "next 12", "no bar 5", "long line", "last", "missing"}) {
+          const std::u16string asked = platform::FromUtf8(question);
+          EXPECT_EQ(list.FindQuestion(asked), expected.FindQuestion(asked)) << label << ", " << question;
+        }
       }
     }
+  }
+}
+
+// A file cut short after it was opened (by an editor saving over it, say) gives the fields of
+// what is left, the last line cut where the file now ends; one that grows gives what it held.
+TEST(AnswerListTest, AFileThatChangesWhileItIsReadGivesTheFieldsItHeldWhenOpened) {
+  testing::TempFolder folder;
+  const auto encoding = platform::TextEncoding::Windows1252;
+  const std::string text = testing::MixedAnswerLines(4 << 20, encoding, 5);
+  const std::size_t cut = (3 << 20) / 2 + 7;
+  for (const bool shrinks : {true, false}) {
+    const auto path = folder.Write("changing.txt", text);
+    const platform::TextFileReader file(path);
+    if (shrinks) {
+      std::filesystem::resize_file(path, cut);
+    } else {
+      std::ofstream(path, std::ios::app | std::ios::binary) << "Added|later\r\n";
+    }
+    AnswerList list;
+    list.ResetList();
+    list.AppendTextFile(file);
+    const AnswerList expected = testing::ListReadOneByOne(encoding, shrinks ? text.substr(0, cut) : text);
+    ASSERT_EQ(Elements(list), Elements(expected)) << (shrinks ? "cut short" : "grown");
   }
 }
 
