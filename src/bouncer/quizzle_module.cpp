@@ -36,7 +36,6 @@
 #include "hosting/chat_event_ids.h"
 #include "hosting/answer_file_choice.h"
 #include "hosting/fd_waker.h"
-#include "platform/irc_formatting.h"
 #include "hosting/outgoing_text.h"
 #include "hosting/plugin_registration.h"
 #include "hosting/release_waits.h"
@@ -121,6 +120,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
       message = CString("Cannot start: ") + error.what();
       return false;
     }
+    ReadFormattingSwitch();
     profile_ = GetNetwork() ? GetNetwork()->GetName() : CString("Default");
     for (const std::string& channel : arguments_.channels) Play(channel);
     message = arguments_.channels.empty() ? CString("No channel yet: use 'channels #CHANNEL'") : PlayingIn();
@@ -343,10 +343,14 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
   }
 
   bool ColoursOn() const { return GetNV("colours") != "off"; }
-  bool StripsFormatting() const { return GetNV("formatting") != "keep"; }
+  // Read once a change, not once a channel line.
+  void ReadFormattingSwitch() {
+    formatting_ = GetNV("formatting") == "keep" ? hosting::IrcFormatting::Keep : hosting::IrcFormatting::Strip;
+  }
 
   void SetSwitch(const CString& name, const CString& value, const CString& on, const CString& off) {
     if (value.Equals(on) || value.Equals(off)) SetNV(name, value.AsLower());
+    ReadFormattingSwitch();
     PutModule(name + ": " + (GetNV(name).empty() ? on : GetNV(name)));
   }
 
@@ -390,10 +394,10 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
     if (!played_.empty()) Heard(*played_.front(), eventId, who, text, GetNetwork()->GetCurNick());
   }
 
+  // The bytes as they came: the kit strips the formatting on the plug-ins' side.
   void Heard(PlayedChannel& played, std::int32_t eventId, const CString& who, const CString& text,
              const CString& statstring) {
-    played.Plugins().Receive({eventId, who, StripsFormatting() ? platform::StripIrcFormatting(text) : std::string(text),
-                              std::string(statstring)});
+    played.Plugins().Receive({eventId, who, text, statstring}, formatting_);
   }
 
   // A line to the channel as the user's own: to the server, and to the attached clients (but the
@@ -456,6 +460,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
   bouncer::WaitingLines latest_{LatestChatLines};  // for the web page, without colour codes
   bouncer::AnswerCounts answerCounts_;
   std::string addressed_;  // the channel the *quizzle line being handled named, if any
+  hosting::IrcFormatting formatting_ = hosting::IrcFormatting::Strip;
   std::unique_ptr<hosting::FdWaker> waker_;
   // After the waker: their plug-ins hand work to it until they are shut down.
   std::vector<std::unique_ptr<PlayedChannel>> played_;

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -31,8 +32,9 @@ struct Apartment::State {
   CallQueue queue;
   const std::function<void(std::size_t)> reportSkipped;
   bool running = false;    // a piece of work is under way
+  bool lingering = false;  // out of work, but not yet asleep: channel events need not wake it
   bool stopping = false;   // BeginShutdown ran: the queue ends with `last`
-  bool abandoned = false;  // FinishShutdown gave up waiting
+  std::atomic<bool> abandoned = false;  // FinishShutdown gave up waiting
   bool ended = false;      // the thread has left its loop
   std::thread thread;
 
@@ -59,13 +61,19 @@ struct Apartment::State {
         ReportSkipped(lock, now);
         if (stopping) break;
         changed.notify_all();  // idle, perhaps only because stale events were dropped
-        changed.wait(lock, [&] { return !queue.Empty() || stopping; });
+        const auto hasWork = [&] { return !queue.Empty() || stopping; };
+        lingering = true;
+        const bool joined = changed.wait_for(lock, Linger, hasWork);
+        lingering = false;
+        if (!joined) changed.wait(lock, hasWork);
         continue;
       }
       std::function<void()> work = std::move(*next);
       running = true;
       lock.unlock();
       work();
+      // What the call held goes while the lock is free: a poster never waits for its frees.
+      if (!abandoned) work = nullptr;
       lock.lock();
       running = false;
       if (abandoned) {
@@ -110,17 +118,21 @@ Apartment::~Apartment() {
 }
 
 bool Apartment::Post(std::function<void()> work, CallKind kind) {
-  std::vector<QueuedCall> calls;
-  calls.push_back({kind, std::move(work)});
-  return Post(std::move(calls));
+  QueuedCall call{kind, std::move(work)};
+  return Post(std::span(&call, 1));
 }
 
-bool Apartment::Post(std::vector<QueuedCall> calls) {
+bool Apartment::Post(std::span<QueuedCall> calls) {
   const auto now = CallQueue::Clock::now();
   std::lock_guard lock(state_->mutex);
   if (state_->stopping) return false;
-  for (QueuedCall& call : calls) state_->queue.Push(std::move(call), now);
-  state_->changed.notify_all();
+  bool onlyHeard = true;
+  for (QueuedCall& call : calls) {
+    onlyHeard = onlyHeard && call.kind == CallKind::Heard;
+    state_->queue.Push(std::move(call), now);
+  }
+  // The user's calls wake a lingering thread at once; channel events wait for its next look.
+  if (!(onlyHeard && state_->lingering)) state_->changed.notify_all();
   return true;
 }
 

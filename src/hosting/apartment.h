@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "hosting/call_queue.h"
@@ -21,6 +22,8 @@ namespace quizzle::hosting {
 
 class Apartment {
  public:
+  static constexpr std::chrono::milliseconds Linger{2};
+
   // `skipped(count)` runs on the apartment's thread, before the next piece of work, when channel
   // events were dropped (see CallQueue::TakeSkippedReport).
   explicit Apartment(ChannelBound bound = {}, std::function<void(std::size_t count)> skipped = {});
@@ -31,8 +34,8 @@ class Apartment {
 
   // Queues `work`; false (and `work` dropped) once shutdown has begun.
   bool Post(std::function<void()> work, CallKind kind = CallKind::Ordered);
-  // Queues calls made together in one hand-off.
-  bool Post(std::vector<QueuedCall> calls);
+  // Queues calls made together in one hand-off, moving them out of `calls`.
+  bool Post(std::span<QueuedCall> calls);
   // Waits until every piece of work posted so far has run.
   void WaitIdle();
 

@@ -6,6 +6,9 @@
 
 namespace quizzle::hosting {
 
+// Whether a message's IRC colours and bold reach the plug-ins.
+enum class IrcFormatting { Keep, Strip };
+
 struct ChatEvent {
   std::int32_t eventId;
   std::string username;

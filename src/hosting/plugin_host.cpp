@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "hosting/fd_waker.h"
+#include "platform/irc_formatting.h"
 
 namespace quizzle::hosting {
 
@@ -116,7 +117,7 @@ void PluginHost::Call(CallKind kind, Work work) {
   if (shutDown_) return;
   // The first call of a turn of the host's loop hands the turn's calls over once the turn ends.
   if (unsent_.empty()) inside_->handBack->PostToHost([this] { Flush(); });
-  unsent_.push_back({kind, [inside = inside_, origin = origin_, work = std::move(work)] {
+  unsent_.push_back({kind, [inside = inside_, origin = origin_, work = std::move(work)]() mutable {
                        inside->handBack->Enter(origin);
                        work(*inside->plugins);
                      }});
@@ -124,8 +125,8 @@ void PluginHost::Call(CallKind kind, Work work) {
 
 void PluginHost::Flush() {
   if (unsent_.empty()) return;
-  apartment_.Post(std::move(unsent_));
-  unsent_.clear();
+  apartment_.Post(unsent_);
+  unsent_.clear();  // keeps its room for the next turn's calls
 }
 
 template <typename Result>
@@ -159,8 +160,11 @@ void PluginHost::SwitchProfile(std::string profile) {
   Call(CallKind::Typed, [profile = std::move(profile)](PluginSet& plugins) { plugins.SwitchProfile(profile); });
 }
 
-void PluginHost::Receive(ChatEvent event) {
-  Call(CallKind::Heard, [event = std::move(event)](PluginSet& plugins) { plugins.Receive(event); });
+void PluginHost::Receive(ChatEvent event, IrcFormatting formatting) {
+  Call(CallKind::Heard, [event = std::move(event), formatting](PluginSet& plugins) mutable {
+    if (formatting == IrcFormatting::Strip) event.message = platform::StripIrcFormatting(event.message);
+    plugins.Receive(event);
+  });
 }
 
 void PluginHost::OfferTypedLine(std::string line, std::function<void(PluginSet::Offer)> then) {

@@ -54,7 +54,9 @@ class PluginHost {
   void SetOrigin(std::string origin) { origin_ = std::move(origin); }
 
   // MessageReceive on every plug-in: a channel event, which may be dropped when it waits too long.
-  void Receive(ChatEvent event);
+  // Formatting is stripped on the apartment, so a busy channel costs the host's thread little more
+  // than the hand-over of its lines' bytes.
+  void Receive(ChatEvent event, IrcFormatting formatting = IrcFormatting::Keep);
   // MessageSend on each plug-in in turn until one takes the line.
   void OfferTypedLine(std::string line, std::function<void(PluginSet::Offer)> then);
   // MenuClicked on the plug-ins that added `entry`; `then` learns whether any had.
