@@ -1,7 +1,8 @@
 // Loading an answer file of a million realistic entries, index included, next to the cheapest
 // passes over the same bytes: the system's `wc -l` itself, run as a program on the file, and a
 // line count of large reads, sixteen bytes at a time. Whole processes too: chathost replaying
-// a /loadanswer of the file in a fresh process (the first load of a session), against `wc -l`.
+// a /loadanswer of the file in a fresh process (the first load of a session), against `wc -l`,
+// one after another and each after the machine was idle for a while.
 // The same entries are loaded from a Windows-1252 file and from a UTF-8 file with the mark. The
 // list's own memory is what the process's resident memory grows by over the first load.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "trivia/answers/answer_files.h"
@@ -197,7 +200,7 @@ void SystemLineCount(benchmark::State& state, const char* name) {
 
 // chathost in a fresh process, replaying a /loadanswer of `name` (the plug-in module copied into
 // a folder of its own, whose Trivia folder holds the files), with settings in that folder too.
-void ReplayedLoad(benchmark::State& state, const char* name) {
+void ReplayedLoad(benchmark::State& state, const char* name, bool afterIdle = false) {
   static const quizzle::testing::TempFolder home;
   const auto bin = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   std::filesystem::copy_file(bin / "Quizzle.so", home.path() / "Quizzle.so",
@@ -210,6 +213,13 @@ void ReplayedLoad(benchmark::State& state, const char* name) {
   const std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + (home.path() / "config").string(),
                                                 "XDG_DATA_HOME=" + (home.path() / "data").string()};
   for (auto _ : state) {
+    if (afterIdle) {
+      // Long enough for the memory the runs before gave back to be returned to the host, as it is
+      // before the first load of a session on this kind of virtual machine.
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::seconds(6));
+      state.ResumeTiming();
+    }
     RunProgram(state, (bin / "chathost").string(),
                {"--plugin", (home.path() / "Quizzle.so").string(), "--replay", transcript.string()}, environment);
   }
@@ -223,6 +233,7 @@ void BM_LoadWindows1252(benchmark::State& state) { Load(state, AnswerFiles::Wind
 void BM_LoadUtf8(benchmark::State& state) { Load(state, AnswerFiles::Utf8); }
 void BM_ChathostLoadWindows1252(benchmark::State& state) { ReplayedLoad(state, AnswerFiles::Windows1252); }
 void BM_ChathostLoadOneLine(benchmark::State& state) { ReplayedLoad(state, AnswerFiles::OneLine); }
+void BM_ChathostLoadAfterIdle(benchmark::State& state) { ReplayedLoad(state, AnswerFiles::Windows1252, true); }
 
 BENCHMARK(BM_LineCountWindows1252)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineCountUtf8)->Unit(benchmark::kMillisecond);
@@ -233,6 +244,7 @@ BENCHMARK(BM_LoadWindows1252)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChathostLoadWindows1252)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ChathostLoadOneLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChathostLoadAfterIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void PrintRatios(const quizzle::bench::RatioReport& report) {
   report.PrintRatio("load / wc -l, Windows-1252", "BM_LoadWindows1252", "BM_WcLinesWindows1252/real_time");
@@ -244,6 +256,8 @@ void PrintRatios(const quizzle::bench::RatioReport& report) {
   report.PrintRatio("load UTF-8 with mark / load Windows-1252", "BM_LoadUtf8", "BM_LoadWindows1252");
   report.PrintRatio("chathost --replay of a /loadanswer / wc -l, whole processes",
                     "BM_ChathostLoadWindows1252/real_time", "BM_WcLinesWindows1252/real_time");
+  report.PrintRatio("the same, each after 6 s idle / wc -l", "BM_ChathostLoadAfterIdle/iterations:1/real_time",
+                    "BM_WcLinesWindows1252/real_time");
   report.PrintRatio("the same, a one-line file (chathost's start) / wc -l", "BM_ChathostLoadOneLine/real_time",
                     "BM_WcLinesWindows1252/real_time");
   std::printf("  %-58s %10.2f\n", "load's processor time, all threads / wc -l, Windows-1252",

@@ -19,7 +19,7 @@ namespace {
 // A part for every 1 MB of text or so: smaller ones cost more in threads than they save.
 constexpr std::size_t BytesPerPartItem = 16;
 // A part reads its bytes a piece at a time into a buffer of its own.
-constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+constexpr std::size_t PieceBytes = std::size_t{256} << 10;
 
 // The lines of the first `size` bytes of `file`'s text that begin in [from, to), handed to `feed`
 // in pieces, after `begin` is told where the first of them begins; nothing when none begins there.

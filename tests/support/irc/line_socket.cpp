@@ -2,6 +2,10 @@
 
 #include <poll.h>
 
+#include <algorithm>
+#include <fstream>
+#include <random>
+
 #include <asio/connect.hpp>
 #include <asio/write.hpp>
 
@@ -81,7 +85,23 @@ bool WaitForListener(std::uint16_t port, std::chrono::milliseconds limit) {
 }
 
 std::uint16_t FreePort() {
+  // Below the range the system hands out to outgoing connections, so that no client socket of
+  // this or another test takes the port between this check and the server's bind; drawn at
+  // random, so that tests running at once rarely try the same one.
+  int lowestEphemeral = 32768;
+  std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> lowestEphemeral;
+  constexpr int Lowest = 10000;
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> draw(Lowest, std::max(lowestEphemeral, Lowest + 1000) - 1);
   asio::io_context io;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const auto port = static_cast<std::uint16_t>(draw(random));
+    asio::ip::tcp::acceptor acceptor(io);
+    std::error_code error;
+    acceptor.open(asio::ip::tcp::v4(), error);
+    if (!error) acceptor.bind({asio::ip::address_v4::loopback(), port}, error);
+    if (!error) return port;
+  }
   asio::ip::tcp::acceptor acceptor(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
   return acceptor.local_endpoint().port();
 }
