@@ -32,7 +32,6 @@ struct Apartment::State {
   CallQueue queue;
   const std::function<void(std::size_t)> reportSkipped;
   bool running = false;    // a piece of work is under way
-  bool lingering = false;  // out of work, but not yet asleep: channel events need not wake it
   bool stopping = false;   // BeginShutdown ran: the queue ends with `last`
   std::atomic<bool> abandoned = false;  // FinishShutdown gave up waiting
   bool ended = false;      // the thread has left its loop
@@ -61,11 +60,7 @@ struct Apartment::State {
         ReportSkipped(lock, now);
         if (stopping) break;
         changed.notify_all();  // idle, perhaps only because stale events were dropped
-        const auto hasWork = [&] { return !queue.Empty() || stopping; };
-        lingering = true;
-        const bool joined = changed.wait_for(lock, Linger, hasWork);
-        lingering = false;
-        if (!joined) changed.wait(lock, hasWork);
+        changed.wait(lock, [&] { return !queue.Empty() || stopping; });
         continue;
       }
       std::function<void()> work = std::move(*next);
@@ -126,13 +121,8 @@ bool Apartment::Post(std::span<QueuedCall> calls) {
   const auto now = CallQueue::Clock::now();
   std::lock_guard lock(state_->mutex);
   if (state_->stopping) return false;
-  bool onlyHeard = true;
-  for (QueuedCall& call : calls) {
-    onlyHeard = onlyHeard && call.kind == CallKind::Heard;
-    state_->queue.Push(std::move(call), now);
-  }
-  // The user's calls wake a lingering thread at once; channel events wait for its next look.
-  if (!(onlyHeard && state_->lingering)) state_->changed.notify_all();
+  for (QueuedCall& call : calls) state_->queue.Push(std::move(call), now);
+  state_->changed.notify_all();
   return true;
 }
 

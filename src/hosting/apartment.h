@@ -22,8 +22,6 @@ namespace quizzle::hosting {
 
 class Apartment {
  public:
-  static constexpr std::chrono::milliseconds Linger{2};
-
   // `skipped(count)` runs on the apartment's thread, before the next piece of work, when channel
   // events were dropped (see CallQueue::TakeSkippedReport).
   explicit Apartment(ChannelBound bound = {}, std::function<void(std::size_t count)> skipped = {});
