@@ -31,10 +31,10 @@ struct Apartment::State {
   std::condition_variable changed;
   CallQueue queue;
   const std::function<void(std::size_t)> reportSkipped;
-  bool running = false;    // a piece of work is under way
-  bool stopping = false;   // BeginShutdown ran: the queue ends with `last`
+  bool running = false;                 // a piece of work is under way
+  bool stopping = false;                // BeginShutdown ran: the queue ends with `last`
   std::atomic<bool> abandoned = false;  // FinishShutdown gave up waiting
-  bool ended = false;      // the thread has left its loop
+  bool ended = false;                   // the thread has left its loop
   std::thread thread;
 
   // Says how many channel events were dropped, when it is time to (after the run that ended a
