@@ -5,13 +5,10 @@
 #include "platform/ascii_text.h"
 
 namespace quizzle::bouncer {
-namespace {
 
 bool IsChannelName(std::string_view word) {
-  return std::string_view("#&+!").find(word.front()) != std::string_view::npos;
+  return !word.empty() && std::string_view("#&+!").find(word.front()) != std::string_view::npos;
 }
-
-}  // namespace
 
 std::string ModuleArguments::ToString() const {
   std::string text;

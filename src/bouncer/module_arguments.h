@@ -17,6 +17,9 @@ struct ModuleArguments {
 
 ModuleArguments ParseModuleArguments(std::string_view arguments);
 
+// Whether `word` starts like a channel name.
+bool IsChannelName(std::string_view word);
+
 // Whether `channel` is one of the channels, without regard to ASCII case (as IRC servers compare).
 bool PlaysIn(const ModuleArguments& arguments, std::string_view channel);
 

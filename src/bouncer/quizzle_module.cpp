@@ -20,7 +20,6 @@
 #include <znc/znc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -57,8 +56,6 @@ using bouncer::PlayedChannel;
 const hosting::BundledModule Bundle{"Quizzle.clsPlugin", "Quizzle.so", {"quizzle", "../quizzle", ".."}};
 constexpr std::size_t KeptChatLines = 50;
 constexpr std::size_t LatestChatLines = 10;
-
-bool StartsLikeChannel(const CString& word) { return !word.empty() && CString("#&+!").find(word[0]) != CString::npos; }
 
 class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
  public:
@@ -197,7 +194,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
   void OnModCommand(const CString& line) override {
     CString rest = line;
     addressed_.clear();
-    if (StartsLikeChannel(line.Token(0))) {
+    if (bouncer::IsChannelName(line.Token(0))) {
       const PlayedChannel* played = Find(line.Token(0));
       if (played == nullptr) {
         PutModule("Not playing in " + line.Token(0) + ": see 'channels'");
@@ -301,15 +298,9 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
   // Releases the channels' plug-ins, all at once, within the bouncer's release wait; false when a
   // call outlasted it.
   static bool Release(std::vector<std::unique_ptr<PlayedChannel>> channels) {
-    for (auto& channel : channels) channel->Plugins().BeginShutdown();
-    const auto deadline = std::chrono::steady_clock::now() + hosting::release_wait::InsideBouncer;
-    bool released = true;
-    for (auto& channel : channels) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      released = channel->Plugins().FinishShutdown(std::max(left, std::chrono::milliseconds(0))) && released;
-    }
-    return released;
+    std::vector<hosting::PluginHost*> hosts;
+    for (auto& channel : channels) hosts.push_back(&channel->Plugins());
+    return hosting::ShutdownTogether(hosts, hosting::release_wait::InsideBouncer);
   }
 
   static CString AnswerFileKey(const std::string& channel) { return "answers " + CString(channel).AsLower(); }
@@ -420,10 +411,10 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
 
   // A line from *quizzle: what others said may be in it, so its control characters are shown, as
   // chathost shows them.
-  void PutChat(std::string_view text) {
+  void PutChat(std::string_view text, std::optional<std::int32_t> colour = std::nullopt) {
     const std::string shown = hosting::VisibleControls(text);
     latest_.Add(shown);
-    PutModuleLine(shown);
+    PutModuleLine(colour ? bouncer::ColouredChatLine(*colour, shown, ColoursOn()) : shown);
   }
 
   // A line from *quizzle, kept for the next client while none is attached.
@@ -440,9 +431,7 @@ class QuizzleModule final : public CModule, private bouncer::ChannelOutput {
   void Tell(const std::string& channel, std::string_view line, std::optional<std::int32_t> colour) override {
     // With more than one channel the line says which one it is about.
     const std::string text = played_.size() > 1 ? "[" + channel + "] " + std::string(line) : std::string(line);
-    if (!colour) return PutChat(text);
-    latest_.Add(hosting::VisibleControls(text));
-    PutModuleLine(bouncer::ColouredChatLine(*colour, hosting::VisibleControls(text), ColoursOn()));
+    PutChat(text, colour);
   }
   void AnswersChosen(const std::string& channel, const std::string& file) override {
     if (file.empty()) {

@@ -8,11 +8,7 @@
 namespace quizzle::bouncer {
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+std::string Trimmed(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
 
 bool HasControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),

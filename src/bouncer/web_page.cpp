@@ -2,11 +2,13 @@
 
 #include "platform/number_text.h"
 #include "platform/utf16.h"
+#include "trivia/timing/timing.h"
 
 namespace quizzle::bouncer {
 namespace {
 
-constexpr const char* TimingNames[] = {"A1", "A2", "B1", "B2", "C1", "C2"};
+// The timing fields go by the names the settings keep them under.
+CString TimingName(std::size_t index) { return platform::ToUtf8(TimingFields[index].key); }
 
 // One answer field for each played channel: its name holds the channel, so a form posted after the
 // channels changed still names the channel it was about.
@@ -29,7 +31,7 @@ void FillPage(CTemplate& page, const FormValues& now, const std::vector<std::str
   }
   for (std::size_t i = 0; i < now.timings.size(); ++i) {
     CTemplate& row = page.AddRow("TimingLoop");
-    row["Name"] = TimingNames[i];
+    row["Name"] = TimingName(i);
     row["Value"] = now.timings[i];
   }
   page["Bots"] = now.bots;
@@ -43,7 +45,7 @@ FormValues PostedForm(CWebSock& request, const std::vector<std::string>& channel
   sent.channels = request.GetRawParam("channels");
   for (const std::string& channel : channels)
     if (request.HasParam(AnswerField(channel))) sent.answerFiles[channel] = request.GetRawParam(AnswerField(channel));
-  for (std::size_t i = 0; i < sent.timings.size(); ++i) sent.timings[i] = request.GetRawParam(TimingNames[i]);
+  for (std::size_t i = 0; i < sent.timings.size(); ++i) sent.timings[i] = request.GetRawParam(TimingName(i));
   sent.bots = request.GetRawParam("bots");
   return sent;
 }

@@ -21,6 +21,20 @@ struct Option {
   char shortName = 0;                                                  // 0: none
 };
 
+// The option's value, kept as given.
+template <auto Field>
+std::string Store(HostOptions& o, const std::string& v) {
+  o.*Field = v;
+  return {};
+}
+
+// A flag: the field takes `Value`.
+template <auto Field, bool Value = true>
+std::string Set(HostOptions& o, const std::string&) {
+  o.*Field = Value;
+  return {};
+}
+
 std::string SetColour(HostOptions& o, const std::string& v) {
   if (v == "auto") o.colour = ColourChoice::Auto;
   else if (v == "always") o.colour = ColourChoice::Always;
@@ -53,104 +67,37 @@ const std::vector<Option>& Options() {
          return std::string();
        }},
       {"--replay", "FILE", "play a transcript against the plug-ins (- for standard input), no network",
-       [](HostOptions& o, const std::string& v) {
-         o.replayFile = v;
-         return std::string();
-       }},
-      {"--demo", "", "play a scripted trivia game locally, no network",
-       [](HostOptions& o, const std::string&) {
-         o.demo = true;
-         return std::string();
-       }},
-      {"--server", "HOST", "IRC server to connect to (without it: offline)",
-       [](HostOptions& o, const std::string& v) {
-         o.server = v;
-         return std::string();
-       }},
+       Store<&HostOptions::replayFile>},
+      {"--demo", "", "play a scripted trivia game locally, no network", Set<&HostOptions::demo>},
+      {"--server", "HOST", "IRC server to connect to (without it: offline)", Store<&HostOptions::server>},
       {"--port", "N", "server port (default 6667, or 6697 with --tls)", SetPort},
-      {"--tls", "", "use TLS, verifying the server's certificate (default for port 6697)",
-       [](HostOptions& o, const std::string&) {
-         o.tls = true;
-         return std::string();
-       }},
-      {"--no-tls", "", "plain connection, also on port 6697",
-       [](HostOptions& o, const std::string&) {
-         o.tls = false;
-         return std::string();
-       }},
-      {"--nick", "NICK", "nick name (default Quizzle)",
-       [](HostOptions& o, const std::string& v) {
-         o.nick = v;
-         return std::string();
-       }},
-      {"--channel", "CHANNEL", "channel to join (default #trivia)",
-       [](HostOptions& o, const std::string& v) {
-         o.channel = v;
-         return std::string();
-       }},
-      {"--password-env", "VAR", "server password from this environment variable",
-       [](HostOptions& o, const std::string& v) {
-         o.passwordEnv = v;
-         return std::string();
-       }},
+      {"--tls", "", "use TLS, verifying the server's certificate (default for port 6697)", Set<&HostOptions::tls>},
+      {"--no-tls", "", "plain connection, also on port 6697", Set<&HostOptions::tls, false>},
+      {"--nick", "NICK", "nick name (default Quizzle)", Store<&HostOptions::nick>},
+      {"--channel", "CHANNEL", "channel to join (default #trivia)", Store<&HostOptions::channel>},
+      {"--password-env", "VAR", "server password from this environment variable", Store<&HostOptions::passwordEnv>},
       {"--password-file", "FILE", "server password from the first line of this file",
-       [](HostOptions& o, const std::string& v) {
-         o.passwordFile = v;
-         return std::string();
-       }},
+       Store<&HostOptions::passwordFile>},
       {"--sasl-user", "ACCOUNT",
        "log in to ACCOUNT with SASL PLAIN, the password from --password-env or --password-file",
-       [](HostOptions& o, const std::string& v) {
-         o.saslUser = v;
-         return std::string();
-       }},
-      {"--no-rejoin", "", "stay out of the channel after a kick or a refused join",
-       [](HostOptions& o, const std::string&) {
-         o.rejoin = false;
-         return std::string();
-       }},
+       Store<&HostOptions::saslUser>},
+      {"--no-rejoin", "", "stay out of the channel after a kick or a refused join", Set<&HostOptions::rejoin, false>},
       {"--fallback-encoding", "NAME",
        "read server lines that are not UTF-8 as windows-1252 (default), iso-8859-1, or none", SetFallbackEncoding},
       {"--no-input", "", "do not read standard input; play on until a signal ends chathost",
-       [](HostOptions& o, const std::string&) {
-         o.noInput = true;
-         return std::string();
-       }},
+       Set<&HostOptions::noInput>},
       {"--load", "FILE",
        "load this answer file at start (/loadanswer FILE); without it, the one last loaded on this server and "
        "channel",
-       [](HostOptions& o, const std::string& v) {
-         o.loadFile = v;
-         return std::string();
-       }},
-      {"--profile", "NAME", "profile to start with (default Default)",
-       [](HostOptions& o, const std::string& v) {
-         o.profile = v;
-         return std::string();
-       }},
+       Store<&HostOptions::loadFile>},
+      {"--profile", "NAME", "profile to start with (default Default)", Store<&HostOptions::profile>},
       {"--keep-formatting", "", "hand IRC colour and bold codes to the plug-ins unchanged",
-       [](HostOptions& o, const std::string&) {
-         o.keepFormatting = true;
-         return std::string();
-       }},
+       Set<&HostOptions::keepFormatting>},
       {"--color", "WHEN", "colour the chat window: auto (default), always or never", SetColour},
       {"--timestamps", "", "begin each line with the date and time when the output is not a terminal",
-       [](HostOptions& o, const std::string&) {
-         o.timestamps = true;
-         return std::string();
-       }},
-      {"--help", "", "show this help and exit",
-       [](HostOptions& o, const std::string&) {
-         o.help = true;
-         return std::string();
-       },
-       'h'},
-      {"--version", "", "show the version and exit",
-       [](HostOptions& o, const std::string&) {
-         o.version = true;
-         return std::string();
-       },
-       'V'},
+       Set<&HostOptions::timestamps>},
+      {"--help", "", "show this help and exit", Set<&HostOptions::help>, 'h'},
+      {"--version", "", "show the version and exit", Set<&HostOptions::version>, 'V'},
   };
   return options;
 }

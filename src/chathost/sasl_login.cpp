@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "platform/ascii_text.h"
+#include "platform/text_cuts.h"
 
 namespace quizzle::chathost {
 namespace {
@@ -30,16 +31,12 @@ std::string Base64(std::string_view bytes) {
 // Whether a capability list ("multi-prefix sasl=PLAIN,EXTERNAL ...") offers SASL with PLAIN; a
 // list of mechanisms, when the server gives one, must name it.
 bool OffersPlain(std::string_view capabilities, bool& offersSasl) {
-  std::istringstream words{std::string(capabilities)};
-  std::string word;
-  while (words >> word) {
+  for (const std::string& word : platform::Words(capabilities, ' ')) {
     const std::size_t equals = word.find('=');
     if (!platform::EqualsIgnoringAsciiCase(std::string_view(word).substr(0, equals), "sasl")) continue;
     offersSasl = true;
     if (equals == std::string::npos) return true;
-    std::istringstream mechanisms(word.substr(equals + 1));
-    std::string mechanism;
-    while (std::getline(mechanisms, mechanism, ',')) {
+    for (const std::string& mechanism : platform::Words(std::string_view(word).substr(equals + 1), ',')) {
       if (platform::EqualsIgnoringAsciiCase(mechanism, "PLAIN")) return true;
     }
   }

@@ -1,5 +1,6 @@
 #include "hosting/plugin_host.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -205,6 +206,18 @@ void Settle(PluginHost& plugins, FdWaker& loop) {
   do {
     plugins.WaitIdle();
   } while (loop.Drain() > 0);
+}
+
+bool ShutdownTogether(const std::vector<PluginHost*>& hosts, std::chrono::milliseconds limit) {
+  for (PluginHost* host : hosts) host->BeginShutdown();
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool ended = true;
+  for (PluginHost* host : hosts) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    ended = host->FinishShutdown(std::max(left, std::chrono::milliseconds(0))) && ended;
+  }
+  return ended;
 }
 
 }  // namespace quizzle::hosting

@@ -105,6 +105,10 @@ class PluginHost {
   bool shutDown_ = false;
 };
 
+// Shuts `hosts` down side by side: all begin at once, then together they wait at most `limit`.
+// False when a call outlasted it.
+bool ShutdownTogether(const std::vector<PluginHost*>& hosts, std::chrono::milliseconds limit);
+
 // For hosts that play a script (replays, the demo, tests): waits for every queued call and runs
 // the effects it handed back, until neither is left. Afterwards everything a line caused is done.
 void Settle(PluginHost& plugins, FdWaker& loop);

@@ -139,12 +139,12 @@ std::size_t TextFileReader::ReadAt(std::uint64_t offset, char* buffer, std::size
 }
 
 void ReadTextFile(const std::filesystem::path& file,
-                  const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume,
-                  std::size_t blockBytes) {
+                  const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume) {
   const TextFileReader reader(file);
   // Large reads, into one block that is not filled with zeros first; for a small file, a block of
   // its size and a little more (for the read that finds the end).
-  blockBytes = static_cast<std::size_t>(std::clamp<std::uint64_t>(reader.TextSize() + 1, 1, blockBytes));
+  constexpr std::uint64_t LargestBlock = 256 * 1024;
+  const auto blockBytes = static_cast<std::size_t>(std::min(reader.TextSize() + 1, LargestBlock));
   const std::unique_ptr<char[]> block(new char[blockBytes]);
   // On to the file's end, which a file written meanwhile moves.
   for (std::uint64_t at = 0;;) {

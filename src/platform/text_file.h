@@ -36,14 +36,12 @@ class TextFileReader {
   std::uint64_t textSize_ = 0;
 };
 
-// Opens `file` and hands its bytes to `consume` undecoded, in large blocks (of `blockBytes` at
-// most, a small file's size at least), with the file's encoding (the mark that decides it is
-// dropped). A block may split a line or a character anywhere: decode whole fields with
-// DecodeText. The file is closed on every path, before a failure reaches the caller.
-inline constexpr std::size_t TextBlockBytes = 256 * 1024;
+// Opens `file` and hands its bytes to `consume` undecoded, in large blocks (a small file's size
+// at least), with the file's encoding (the mark that decides it is dropped). A block may split a
+// line or a character anywhere: decode whole fields with DecodeText. The file is closed on every
+// path, before a failure reaches the caller.
 void ReadTextFile(const std::filesystem::path& file,
-                  const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume,
-                  std::size_t blockBytes = TextBlockBytes);
+                  const std::function<void(TextEncoding encoding, std::string_view bytes)>& consume);
 // Writes the text of `bytes`, whole characters in `encoding`, at `target`, which has room for
 // bytes.size() units; returns the units written.
 std::size_t DecodeText(TextEncoding encoding, std::string_view bytes, char16_t* target);

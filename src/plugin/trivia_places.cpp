@@ -8,11 +8,10 @@
 namespace quizzle {
 
 TriviaPlaces ChooseTriviaPlaces(const std::filesystem::path& moduleFile, const std::filesystem::path& hostFolder) {
+  if (!hostFolder.empty()) return {hostFolder, SharedTriviaFolder(moduleFile)};
   const std::filesystem::path beside = TriviaFolder(moduleFile);
   std::error_code error;
-  const bool besideExists = std::filesystem::is_directory(beside, error);
-  if (!hostFolder.empty()) return {hostFolder, SharedTriviaFolder(moduleFile)};
-  if (besideExists) return {beside, {}};
+  if (std::filesystem::is_directory(beside, error)) return {beside, {}};
   std::filesystem::path perUser;
   try {
     perUser = platform::UserDataFolder("quizzle");

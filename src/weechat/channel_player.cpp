@@ -63,7 +63,7 @@ void ChannelPlayer::Typed(std::string line) {
     }
     // WeeChat's own commands were never offered: everything else the plug-ins leave is WeeChat's.
     if (hosting::FateOfTypedLine(hosting::KindOfTypedLine(line, false), offer) != hosting::TypedLineFate::Done)
-      giveBack_(FullName(ChannelBuffer(channel_)), line);
+      giveBack_(ChannelBuffer(channel_), line);
   });
 }
 

@@ -4,7 +4,6 @@
 // its answer in one channel keeps no other waiting. Lines said in the channel become chat events,
 // lines typed in its buffer are offered to them, and what they do comes back to WeeChat: their
 // lines in the channel's buffer (or the quizzle buffer), their Send said in the channel.
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@ namespace quizzle::weechat {
 class ChannelPlayer final : public hosting::HostSide {
  public:
   // Gives a line the plug-ins left back to WeeChat, as typed in the buffer of that name.
-  using GiveBack = std::function<void(const std::string& bufferName, const std::string& line)>;
+  using GiveBack = std::function<void(struct t_gui_buffer* buffer, const std::string& line)>;
 
   ChannelPlayer(ChosenChannel channel, WeechatConfig& config, hosting::HostLoop& loop, hosting::PluginFolders folders,
                 GiveBack giveBack);
@@ -30,8 +29,7 @@ class ChannelPlayer final : public hosting::HostSide {
   // Creates the plug-ins and starts them in the profile named after the channel's server, then
   // loads the answer file last loaded in the channel, typing "/loadanswer FILE" as the user did.
   void Start(const std::vector<std::string>& progIds);
-  void BeginShutdown() { plugins_.BeginShutdown(); }
-  bool FinishShutdown(std::chrono::milliseconds limit) { return plugins_.FinishShutdown(limit); }
+  hosting::PluginHost& Plugins() { return plugins_; }
 
   const ChosenChannel& Channel() const { return channel_; }
   // Said in the channel by someone else.

@@ -154,6 +154,11 @@ constexpr char Examples[] = "\n"
                             "  /loadanswer Sample.dat   (typed in #trivia)";
 
 // WeeChat's help layout: one "word: text" line each, the words right-aligned.
+// A command word and what may follow it, a blank between them when anything does.
+std::string WordAnd(std::string_view word, std::string_view rest) {
+  return std::string(word) + (rest.empty() ? "" : " " + std::string(rest));
+}
+
 std::string ArgumentsHelp() {
   std::size_t width = 0;
   for (const SubCommand& command : Table) width = std::max(width, command.word.size());
@@ -164,8 +169,7 @@ std::string ArgumentsHelp() {
   help += Notes;
   help += "\nQuizzle's own commands, typed in a chosen channel's buffer:\n";
   for (const TypedCommandHelp& command : TypedCommandList)
-    help += "  " + std::string(command.word) + (command.arguments.empty() ? "" : " " + std::string(command.arguments)) +
-            ": " + std::string(command.help) + "\n";
+    help += "  " + WordAnd(command.word, command.arguments) + ": " + std::string(command.help) + "\n";
   return help + Examples;
 }
 
@@ -176,13 +180,9 @@ std::string EachCommand(std::string (*piece)(const SubCommand&), std::string_vie
   return text;
 }
 
-std::string Arguments(const SubCommand& command) {
-  return std::string(command.word) + (command.arguments.empty() ? "" : " " + std::string(command.arguments));
-}
+std::string Arguments(const SubCommand& command) { return WordAnd(command.word, command.arguments); }
 
-std::string Completion(const SubCommand& command) {
-  return std::string(command.word) + (command.completion.empty() ? "" : " " + std::string(command.completion));
-}
+std::string Completion(const SubCommand& command) { return WordAnd(command.word, command.completion); }
 
 int Run(const void* host, void*, struct t_gui_buffer* buffer, int argc, char** argv, char** argvEol) {
   const std::string_view word = argc > 1 ? argv[1] : "";

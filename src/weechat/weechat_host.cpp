@@ -20,7 +20,6 @@ namespace quizzle::weechat {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // The plug-in /quizzle load loads when given none, and the module that serves it: in the same
 // prefix as this plug-in (PREFIX/share/weechat/plugins and PREFIX/lib/quizzle), in the build
@@ -134,20 +133,14 @@ void WeechatHost::FollowChannels() {
 void WeechatHost::StartPlayer(const ChosenChannel& channel) {
   players_.push_back(std::make_unique<ChannelPlayer>(
       channel, config_, handBack_, folders_,
-      [this](const std::string& bufferName, const std::string& line) { GiveBack(bufferName, line); }));
+      [this](struct t_gui_buffer* buffer, const std::string& line) { GiveBack(buffer, line); }));
   players_.back()->Start(progIds_);
 }
 
 void WeechatHost::StopPlayers(std::vector<std::unique_ptr<ChannelPlayer>> players) {
-  for (auto& player : players) player->BeginShutdown();
-  const auto deadline = std::chrono::steady_clock::now() + hosting::release_wait::InsideClient;
-  bool allEnded = true;
-  for (auto& player : players) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    allEnded = player->FinishShutdown(std::max(left, 0ms)) && allEnded;
-  }
-  if (allEnded) return;
+  std::vector<hosting::PluginHost*> hosts;
+  for (auto& player : players) hosts.push_back(&player->Plugins());
+  if (hosting::ShutdownTogether(hosts, hosting::release_wait::InsideClient)) return;
   // An apartment thread still runs a plug-in call inside this module: keep the module's code in
   // memory after WeeChat lets go of it, so that the thread can end when the call returns.
   ::dlopen(ThisModule().c_str(), RTLD_NOW | RTLD_NODELETE);  // never closed: it only pins
@@ -216,8 +209,7 @@ std::vector<std::string> WeechatHost::KeepForWeechat(ChannelPlayer& player, std:
   return kept;
 }
 
-void WeechatHost::GiveBack(const std::string& bufferName, const std::string& line) {
-  struct t_gui_buffer* buffer = BufferNamed(bufferName);
+void WeechatHost::GiveBack(struct t_gui_buffer* buffer, const std::string& line) {
   if (buffer == nullptr) return;
   // Back to WeeChat as typed: said in the channel, or WeeChat's answer to an unknown command.
   resending_ = true;

@@ -59,7 +59,7 @@ class WeechatHost final {
   // What WeeChat should still run of `text` typed in the channel `player` plays: the lines left
   // for the plug-ins are taken out (and offered to them), WeeChat's own commands stay.
   std::vector<std::string> KeepForWeechat(ChannelPlayer& player, std::string_view text);
-  void GiveBack(const std::string& bufferName, const std::string& line);
+  void GiveBack(struct t_gui_buffer* buffer, const std::string& line);
 
   WeechatConfig config_;
   hosting::FdWaker handBack_;

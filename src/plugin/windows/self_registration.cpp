@@ -176,25 +176,23 @@ HRESULT UnregisterEverywhere() {
 
 }  // namespace
 
-STDAPI DllRegisterServer() {
-  return Guarded([] { return RegisterIn(DefaultScope(), ThisModuleFile().wstring()); });
-}
-
-STDAPI DllUnregisterServer() { return Guarded(UnregisterEverywhere); }
-
 // regsvr32 /n /i:user registers for the current user alone, even an administrator;
 // /n /i:machine for everyone. /i with nothing after it chooses as DllRegisterServer does, and /u
 // with /i unregisters from the scope named (from both when none is).
 STDAPI DllInstall(BOOL install, LPCWSTR commandLine) {
-  const std::wstring scope = commandLine ? commandLine : L"";
+  const wchar_t* const scope = commandLine != nullptr ? commandLine : L"";
   const Scope* named = nullptr;
-  if (_wcsicmp(scope.c_str(), L"user") == 0) {
+  if (_wcsicmp(scope, L"user") == 0) {
     named = &UserScope;
-  } else if (_wcsicmp(scope.c_str(), L"machine") == 0) {
+  } else if (_wcsicmp(scope, L"machine") == 0) {
     named = &MachineScope;
-  } else if (!scope.empty()) {
+  } else if (*scope != L'\0') {
     return E_INVALIDARG;
   }
   if (install) return Guarded([&] { return RegisterIn(named ? *named : DefaultScope(), ThisModuleFile().wstring()); });
   return Guarded([&] { return named ? UnregisterFrom(*named) : UnregisterEverywhere(); });
 }
+
+STDAPI DllRegisterServer() { return DllInstall(TRUE, nullptr); }
+
+STDAPI DllUnregisterServer() { return DllInstall(FALSE, nullptr); }
